@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 namespace ardcard {
 
@@ -14,25 +15,28 @@ struct RowDetail {
 };
 
 // One journal line as the grid keeps it: typed values; the cell texts are
-// formatted from them on demand (LedgerModel::cellText).
+// formatted from them on demand (LedgerModel::cellText), so a million rows do
+// not cost seventeen strings each. Batch and transaction numbers stay the
+// database's own values (a number is held without a heap string) and show as
+// that value's text.
 struct LedgerRow {
-    qint64 rowNumber = 0;     // col 0
-    QDate valueDate;          // col 1, dd/mm/yy
-    QString batchNo;          // col 2, the value's text
-    QString transId;          // col 3, the value's text
-    QDate dueDate;            // col 4, dd/mm/yy
+    QVariant batchNo;     // col 2, the value's text
+    QVariant transId;     // col 3, the value's text
+    QString description;  // col 7, " " for Null
+    QString currencyCode; // col 10, empty for Null
+    QString costCode;     // col 12, " " for Null
+    RowDetail detail;
     double referance = 0;     // col 5, plain number (Null read as 0)
     double ref2 = 0;          // col 6, plain number
-    QString description;      // col 7, " " for Null
     double amount = 0;        // col 8, signed shekels, ##,##0.00
     double foreignAmount = 0; // col 9, ##,##0.00
-    QString currencyCode;     // col 10, empty for Null
     double balance = 0;       // col 11, running balance, ##,##0.00
-    QString costCode;         // col 12, " " for Null
+    QDate valueDate;          // col 1, dd/mm/yy
+    QDate dueDate;            // col 4, dd/mm/yy
+    int rowNumber = 0;        // col 0
     int fullMatch = 0;        // col 13
     // cols 14 and 15 are always "0"
     int currencyId = 0; // col 16
-    RowDetail detail;
 };
 
 } // namespace ardcard
