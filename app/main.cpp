@@ -67,6 +67,7 @@ host::FixedHostingPage hostingPage(const app::Arguments& args) {
 struct RunSeams {
     std::unique_ptr<host::MessageRecorder> headlessMessages;
     std::unique_ptr<host::PageWindowRecorder> headlessWindows;
+    std::unique_ptr<host::DialogRecorder> headlessDialogs;
     host::GuiMessageBox guiMessages;
     host::BuiltInPageWindowFactory builtIn;
     host::DesktopBrowserFactory desktop;
@@ -85,6 +86,7 @@ struct RunSeams {
             headlessWindows = std::make_unique<host::PageWindowRecorder>(true);
             messages = headlessMessages.get();
             windows = headlessWindows.get();
+            headlessDialogs = std::make_unique<host::DialogRecorder>(true);
             messageRecord = headlessMessages.get();
             windowRecord = headlessWindows.get();
         } else {
@@ -99,7 +101,7 @@ struct RunSeams {
         }
         if (args.headless && args.systemBrowser)
             windows = &desktop;
-        installed.emplace(messages, windows);
+        installed.emplace(messages, windows, headlessDialogs.get());
     }
 };
 
@@ -129,7 +131,8 @@ int run(const app::Arguments& args) {
     if (args.script.isEmpty())
         return QApplication::exec();
 
-    app::UiDriver ui(card, &card->ledger(), seams.messageRecord, seams.windowRecord);
+    app::UiDriver ui(card, &card->ledger(), seams.messageRecord, seams.windowRecord,
+                     seams.headlessDialogs.get());
     Ard7Info info;
     app::ScriptHost host;
     host.expose(QStringLiteral("card"), card);

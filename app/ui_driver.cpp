@@ -1,6 +1,7 @@
 #include "ui_driver.h"
 
 #include "common/failure.h"
+#include "host/dialogs.h"
 #include "host/message_box.h"
 #include "host/page_window.h"
 #include "ledger/ledger_model.h"
@@ -35,8 +36,10 @@ void sendClick(QWidget* widget, QPoint pos, bool doubleClick) {
 }
 
 UiDriver::UiDriver(QWidget* root, const LedgerModel* ledger, host::MessageRecorder* messages,
-                   host::PageWindowRecorder* windows, QObject* parent)
-    : QObject(parent), root_(root), ledger_(ledger), messages_(messages), windows_(windows) {}
+                   host::PageWindowRecorder* windows, host::DialogRecorder* dialogs,
+                   QObject* parent)
+    : QObject(parent), root_(root), ledger_(ledger), messages_(messages), windows_(windows),
+      dialogs_(dialogs) {}
 
 void UiDriver::fail(const QString& text) {
     // Called from a script: the error goes back into it; called from C++
@@ -213,6 +216,10 @@ QVariantList UiDriver::messages() const {
 void UiDriver::clearMessages() {
     if (messages_)
         messages_->clear();
+}
+
+QStringList UiDriver::dialogs() const {
+    return dialogs_ ? dialogs_->dialogs() : QStringList();
 }
 
 QVariantList UiDriver::windows() const {

@@ -9,6 +9,7 @@
 namespace ardcard {
 class LedgerModel;
 namespace host {
+class DialogRecorder;
 class MessageRecorder;
 class PageWindowRecorder;
 } // namespace host
@@ -28,7 +29,8 @@ public:
     // `ledger` is the grid's model as the rest of the system numbers it; the
     // recorders hold what the user saw (either may be null: nothing seen).
     UiDriver(QWidget* root, const LedgerModel* ledger, host::MessageRecorder* messages,
-             host::PageWindowRecorder* windows, QObject* parent = nullptr);
+             host::PageWindowRecorder* windows, host::DialogRecorder* dialogs = nullptr,
+             QObject* parent = nullptr);
 
     Q_INVOKABLE void click(const QString& name);
     Q_INVOKABLE void dblclick(const QString& name);
@@ -52,6 +54,9 @@ public:
     Q_INVOKABLE void clearMessages();
     // One entry per page window, each the paths it navigated to, in order.
     Q_INVOKABLE QVariantList windows() const;
+    // The object names of the dialogs a headless run opened and closed as
+    // cancelled, in order.
+    Q_INVOKABLE QStringList dialogs() const;
 
 private:
     QWidget* find(const QString& name);
@@ -63,6 +68,7 @@ private:
     const LedgerModel* ledger_;
     host::MessageRecorder* messages_;
     host::PageWindowRecorder* windows_;
+    host::DialogRecorder* dialogs_;
 };
 
 // Delivers a left-button click (press and release) or double click (press,

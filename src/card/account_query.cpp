@@ -1,5 +1,7 @@
 #include "card/account_query.h"
 
+#include "common/text_helpers.h"
+
 namespace ardcard {
 
 QString TrimBlanks(const QString& value) {
@@ -10,12 +12,6 @@ QString TrimBlanks(const QString& value) {
     while (end > begin && value.at(end - 1) == u' ')
         --end;
     return value.mid(begin, end - begin);
-}
-
-QString SqlText(const QString& value) {
-    QString escaped = value;
-    escaped.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + escaped + u'\'';
 }
 
 QString SearchCondition(const QString& searchBy, const QString& value) {

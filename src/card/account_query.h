@@ -11,9 +11,6 @@ namespace ardcard {
 // The value with leading and trailing blanks (spaces) removed.
 QString TrimBlanks(const QString& value);
 
-// `value` as an SQL text literal: 'value', single quotes doubled.
-QString SqlText(const QString& value);
-
 // The condition for a search kind ("AccountKey" exact; "AccountName",
 // "Telephone", "Address", "Details" partial), kinds compared ignoring case;
 // empty for no search or an unknown kind.

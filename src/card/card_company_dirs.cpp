@@ -9,6 +9,7 @@
 #include "common/text_helpers.h"
 #include "connection/company_details.h"
 #include "connection/conn_dialog.h"
+#include "host/seams.h"
 
 #include <QLineEdit>
 
@@ -63,7 +64,7 @@ void Card::Image1_Click() {
     try {
         if (!connDialog_)
             connDialog_ = new frmAConn(this);
-        connDialog_->exec();
+        host::dialogs().exec(*connDialog_);
         ModuleState& state = moduleState();
         state.CompanyDirText = state.conn.ConnDataBase;
         const bool same = ui_->txtCompPath->text() == state.CompanyDirText;

@@ -27,13 +27,14 @@ QString text(const QVariant& value) {
     return value.isNull() ? QString() : PlainText(value);
 }
 
-// Money as "##,##0.00"; Null shows an empty box.
+// Money as "##,##0.00"; Null, an infinity or NaN shows an empty box, and
+// text that is no number shows as it is.
 QString money(const QVariant& value) {
-    if (value.isNull())
-        return {};
+    if (const std::optional<double> number = ToNumber(value))
+        return FormatMoney(*number);
     bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? FormatMoney(number) : value.toString();
+    value.toDouble(&ok);
+    return value.isNull() || ok ? QString() : value.toString();
 }
 
 int toId(const QVariant& value) {
@@ -206,6 +207,7 @@ int Card::ShowAccount(const QString& pServer, const QString& pUID, const QString
     ui_->txtCompPath->setText(pDatabase);
     ui_->txtAccountKey->setText(StripQuotes(pAccountKey));
     Label1_DblClick();
+    // The fetch reads the key the lookup put on show, quotes and all.
     ShowTransButt_Click();
     return 0;
 }

@@ -41,8 +41,8 @@ reports::ReportScreen screenValues(const CardScreen& ui) {
 } // namespace
 
 void Card::PrintButt_Click() {
-    const QString path = reports::OutputPath(reports::kStatementFile);
-    reports::RunOutputCommand([&] { CreateHTML(path); }, path);
+    reports::RunOutputCommand(reports::kStatementFile,
+                              [this](const QString& path) { CreateHTML(path); });
 }
 
 void Card::CreateHTML(const QString& pFileName) {
@@ -56,14 +56,11 @@ void Card::WriteHeader(TextFileWriter& file, const QString& pTitle, const QStrin
 }
 
 void Card::ExcelButt_Click() {
-    const QString csvPath = reports::OutputPath(reports::kCsvFile);
-    const QString pagePath = reports::OutputPath(reports::kCsvPageFile);
-    reports::RunOutputCommand(
-        [&] {
-            CreateCSV(csvPath);
-            CreateCSV_HTML(pagePath, csvPath);
-        },
-        pagePath);
+    reports::RunOutputCommand(reports::kCsvPageFile, [this](const QString& pagePath) {
+        const QString csvPath = reports::OutputPath(reports::kCsvFile);
+        CreateCSV(csvPath);
+        CreateCSV_HTML(pagePath, csvPath);
+    });
 }
 
 void Card::CreateCSV(const QString& pFileName) {
@@ -82,8 +79,8 @@ void Card::CmdGraph_Click() {
         reports::ReportNothingToDraw();
         return;
     }
-    const QString path = reports::OutputPath(reports::kGraphFile);
-    reports::RunOutputCommand([&] { CreateHTMLGraph(path, kind); }, path);
+    reports::RunOutputCommand(reports::kGraphFile,
+                              [&](const QString& path) { CreateHTMLGraph(path, kind); });
 }
 
 void Card::CreateHTMLGraph(const QString& pFileName, int pGraphType) {

@@ -8,9 +8,11 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 #include <unicode/utf16.h>
+#include <unistd.h>
 
 namespace ardcard {
 
@@ -81,10 +83,16 @@ TextFileWriter::TextFileWriter(const QString& path, Unmappable mode) : path_(pat
             throw Failure(
                 QStringLiteral("לא ניתן למחוק את הקובץ %1: %2").arg(path, existing.errorString()));
     }
-    // "x": a file that appeared since the removal is not written through.
-    file_ = std::fopen(QFile::encodeName(path).constData(), "wbx");
-    if (!file_)
-        fail(QStringLiteral("לא ניתן ליצור את הקובץ %1"), errno);
+    // O_EXCL: a file or link that appeared since the removal is not written
+    // through. Owner only: pages show the company's accounts.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 || !(file_ = ::fdopen(fd, "wb"))) {
+        const int err = errno;
+        if (fd >= 0)
+            ::close(fd);
+        fail(QStringLiteral("לא ניתן ליצור את הקובץ %1"), err);
+    }
     // Each write call to the system carries the whole buffer, a megabyte,
     // and stdio adds no second copy.
     std::setvbuf(file_, nullptr, _IONBF, 0);
@@ -202,7 +210,18 @@ void TextFileWriter::flush() {
     const std::size_t bytes = used_;
     used_ = 0;
     if (bytes > 0 && std::fwrite(buffer_.get(), 1, bytes, file_) != bytes)
-        fail(QStringLiteral("שגיאה בכתיבת הקובץ %1"), errno);
+        failWriting(QStringLiteral("שגיאה בכתיבת הקובץ %1"), errno);
+}
+
+// The bytes did not reach the file (no space left, an I/O error): a cut
+// page would pass for a whole one and keep the space, so it goes.
+void TextFileWriter::failWriting(const QString& what, int err) {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    QFile::remove(path_);
+    fail(what, err);
 }
 
 void TextFileWriter::requireOpen() const {
@@ -226,14 +245,14 @@ void TextFileWriter::close() {
     flush();
     std::FILE* f = file_;
     file_ = nullptr;
-    if (std::fflush(f) != 0) {
-        const int err = errno;
-        std::fclose(f);
-        throw Failure(QStringLiteral("שגיאה בכתיבת הקובץ %1: ").arg(path_) + systemError(err), err);
+    const int err = std::fflush(f) != 0 ? errno : 0;
+    const int closeErr = std::fclose(f) != 0 ? errno : 0;
+    if (err != 0 || closeErr != 0) {
+        QFile::remove(path_);
+        throw Failure(QStringLiteral("שגיאה בכתיבת הקובץ %1: ").arg(path_) +
+                          systemError(err != 0 ? err : closeErr),
+                      err != 0 ? err : closeErr);
     }
-    if (std::fclose(f) != 0)
-        throw Failure(QStringLiteral("שגיאה בסגירת הקובץ %1: ").arg(path_) + systemError(errno),
-                      errno);
 }
 
 } // namespace ardcard

@@ -13,9 +13,11 @@ namespace ardcard {
 
 // Writes one output file in the windows-1255 code page, every line ended by
 // CR LF; a line may be written in pieces. Opening deletes a file of the same
-// name first. The file is closed by close() or, on any failure path, by the
-// destructor, which keeps what was written so far; so no error leaves a file
-// open. Failures throw Failure.
+// name first and creates the file for its owner only. The file is closed by
+// close() or, on any failure path, by the destructor, which keeps what was
+// written so far (a page cut short by a failed query shows how far it got);
+// a file whose own writing failed (no space left) is removed. So no error
+// leaves a file open. Failures throw Failure.
 //
 // Text is encoded as it is written into one buffer that goes to the file
 // when full: a page of a million rows costs little more than its bytes.
@@ -63,6 +65,7 @@ private:
     void writeHeldLead(const char16_t* next, const char16_t* end, const char16_t*& resume);
     void flush();
     [[noreturn]] void fail(const QString& what, int err);
+    [[noreturn]] void failWriting(const QString& what, int err);
 
     struct ConverterClose {
         void operator()(UConverter* c) const;

@@ -1,12 +1,25 @@
 #include "common/text_helpers.h"
 
 #include "common/decimal_digits.h"
+#include "common/failure.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ardcard {
+
+QString SqlText(const QString& value) {
+    QString escaped = value;
+    escaped.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + escaped + u'\'';
+}
 
 QString StripQuotes(const QVariant& value) {
     if (value.isNull())
@@ -38,6 +51,18 @@ int SplitCompanyDirs(const QString& text, QStringList& list) {
     if (count > 0)
         list = std::move(entries);
     return count;
+}
+
+std::optional<double> ToNumber(const QVariant& value) {
+    if (value.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.typeId() == QMetaType::QString
+                              ? value.toString().trimmed().toDouble(&ok)
+                              : value.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
 }
 
 QString NullToText(const QVariant& value, const QString& fallback) {
@@ -158,9 +183,25 @@ QDate ToDate(const QVariant& value) {
 
 QString TempDirectory() {
     const QString set = qEnvironmentVariable("TMPDIR");
-    if (!set.isEmpty())
-        return QDir::cleanPath(set);
-    return QDir::tempPath();
+    const QString dir =
+        set.isEmpty() ? QDir::tempPath() : QDir::cleanPath(QDir(set).absolutePath());
+    struct stat shared {};
+    if (::stat(QFile::encodeName(dir).constData(), &shared) != 0 || !S_ISDIR(shared.st_mode) ||
+        (shared.st_mode & S_IWOTH) == 0)
+        return dir;
+
+    const QString own = dir + QStringLiteral("/ardcard-") + QString::number(::geteuid());
+    const QByteArray path = QFile::encodeName(own);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        throw Failure(QStringLiteral("לא ניתן ליצור את התיקייה %1: %2")
+                          .arg(own, QString::fromLocal8Bit(std::strerror(errno))),
+                      errno);
+    // lstat: a link in its place, even to a directory of ours, is not it.
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 077) != 0)
+        throw Failure(QStringLiteral("התיקייה %1 אינה תיקייה פרטית של המשתמש").arg(own));
+    return own;
 }
 
 } // namespace ardcard

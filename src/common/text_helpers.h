@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace ardcard {
 
@@ -11,10 +12,19 @@ namespace ardcard {
 // empty gives an empty text. Used for account keys and CSV fields.
 QString StripQuotes(const QVariant& value);
 
+// `value` as an SQL text literal: 'value', single quotes doubled, so that a
+// value from a user can never end its literal.
+QString SqlText(const QString& value);
+
 // Rebuilds `list` from a company-directory text: entries separated by ";" or
 // ",", empty entries dropped, entry 0 kept empty. Returns the number of
 // entries; a text with no entry returns 0 and leaves `list` as it was.
 int SplitCompanyDirs(const QString& text, QStringList& list);
+
+// The value as a number: nothing for Null, for text that is not a number,
+// and for infinities and NaN, which no amount or quantity can be (a REAL
+// column may hold them, and text such as "inf" reads as them).
+std::optional<double> ToNumber(const QVariant& value);
 
 // Null helpers of the ledger and the pages.
 QString NullToText(const QVariant& value, const QString& fallback);
@@ -36,11 +46,19 @@ QString PlainNumber(double value);
 // Null and for anything else.
 QDate ToDate(const QVariant& value);
 
-// The user's temporary directory, where every output page is written: TMPDIR
-// as it is set, else the platform's default. Qt's own answer resolves the path
-// and comes back empty for a directory that does not exist, which would put
-// the pages at the root of the file system; taken as set, such a directory
-// makes the writing fail, and the command says so.
+// The directory every output page is written to: the user's temporary
+// directory (TMPDIR as it is set, made absolute, else the platform's
+// default). Qt's own answer resolves the path and comes back empty for a
+// directory that does not exist, which would put the pages at the root of
+// the file system; taken as set, such a directory makes the writing fail,
+// and the command says so.
+//
+// When other users may write the temporary directory (the system's shared
+// one), the pages go to a private subdirectory of it instead, "ardcard-" and
+// the user's id, made on first use (owner only) and checked to be the
+// user's own before every use: no other user can read the pages or take
+// their names first. Throws Failure when it cannot be made or is not the
+// user's own.
 QString TempDirectory();
 
 } // namespace ardcard

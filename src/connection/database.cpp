@@ -4,10 +4,13 @@
 #include "common/text_helpers.h"
 #include "connection/driver_target.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QThread>
+#include <sql.h>
+#include <sqlext.h>
 #include <sqlite3.h>
 
 namespace ardcard {
@@ -77,6 +80,11 @@ void Connection::open(const QString& connStr) {
     sqlite_ = target.driver == QStringLiteral("QSQLITE");
     if (!db_.open())
         throw toFailure(db_.lastError());
+    if (sqlite_) {
+        const QVariant handle = db_.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            canceller_.attachSqlite(*static_cast<sqlite3* const*>(handle.constData()));
+    }
 }
 
 Recordset::~Recordset() {
@@ -105,7 +113,7 @@ void Recordset::exec(Connection& connection, const QString& sql) {
     // Every cursor reads forward: the callers only move forward, and a
     // scrollable SQLite or ODBC cursor would keep every row in memory.
     query_->setForwardOnly(true);
-    if (!query_->exec(sql)) {
+    if (!execWatched(connection)) {
         const Failure failure = toFailure(query_->lastError());
         query_.reset();
         throw failure;
@@ -123,6 +131,45 @@ void Recordset::exec(Connection& connection, const QString& sql) {
     position_ = 0;
     onRow_ = false;
     fetch();
+}
+
+// Runs the query with its time-out in force: the driver's own where it has
+// one (an ODBC statement's query time-out), and in any case a deadline that
+// cancels the statement from outside, so that a server holding a lock or
+// not answering cannot keep the caller waiting past the time-out. A query
+// cancelled either way fails with its own description.
+bool Recordset::execWatched(Connection& connection) {
+    if (!query_->prepare(sql_))
+        return false;
+    void* statement = nullptr;
+    if (!connection.isSqlite()) {
+        const QVariant handle = query_->result()->handle();
+        if (handle.isValid() && handle.metaType().sizeOf() == sizeof(void*))
+            statement = *static_cast<void* const*>(handle.constData());
+        if (statement)
+            SQLSetStmtAttr(static_cast<SQLHSTMT>(statement), SQL_ATTR_QUERY_TIMEOUT,
+                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(connection.timeout())),
+                           0);
+    }
+    StatementCanceller& canceller = connection.canceller();
+    std::atomic<bool> timedOut{false};
+    canceller.begin(statement);
+    bool ok = false;
+    {
+        const Deadline deadline(connection.timeout(), [&] {
+            timedOut = true;
+            canceller.cancel();
+        });
+        ok = query_->exec();
+    }
+    canceller.end();
+    if (ok)
+        return true;
+    if (timedOut)
+        throw Failure(QStringLiteral("בסיס הנתונים לא ענה תוך %1 שניות").arg(connection.timeout()));
+    if (canceller.cancelled())
+        throw Failure(QStringLiteral("הפעולה הופסקה"));
+    return false;
 }
 
 void Recordset::fetch() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connection/statement_cancel.h"
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -21,20 +22,26 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Login time-out in seconds: 60 for the card's reads, 2 for the check of
-    // the information pages.
+    // Time-out in seconds for logging in and for each query to answer: 60
+    // for the card's reads, 2 for the check of the information pages. A
+    // query past it is cancelled and fails, on every driver.
     void setTimeout(int seconds) { timeout_ = seconds; }
     int timeout() const { return timeout_; }
     void open(const QString& connStr);
     bool isOpen() const { return db_.isOpen(); }
     QSqlDatabase& database() { return db_; }
     bool isSqlite() const { return sqlite_; }
+    // Cancels the query this connection runs; callable from any thread. The
+    // query fails with the description "הפעולה הופסקה".
+    void cancel() { canceller_.cancel(); }
+    StatementCanceller& canceller() { return canceller_; }
 
 private:
     QString name_;
     QSqlDatabase db_;
     int timeout_ = 15;
     bool sqlite_ = false;
+    StatementCanceller canceller_;
 };
 
 enum class CursorKind { ForwardOnly = 0, Dynamic = 2 };
@@ -74,6 +81,7 @@ public:
 
 private:
     void exec(Connection& connection, const QString& sql);
+    bool execWatched(Connection& connection);
     void fetch();
 
     Connection* bound_ = nullptr;

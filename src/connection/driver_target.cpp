@@ -1,6 +1,7 @@
 #include "connection/driver_target.h"
 
 #include "common/failure.h"
+#include "connection/conn_string.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,15 +14,53 @@ namespace {
 
 using Pairs = QList<QPair<QString, QString>>;
 
-// "a=b;c=d" into its name/value pairs, names as written.
+// "a=b;c=d" into its name/value pairs, names as written and values
+// unquoted: a value in braces (ODBC, "}}" for "}") or in double quotes (OLE
+// DB, "\"\"" for a quote) may hold ";".
 Pairs splitPairs(const QString& connStr) {
     Pairs out;
-    for (const QString& part : connStr.split(u';')) {
-        const qsizetype eq = part.indexOf(u'=');
-        if (eq < 0)
-            out.append({part.trimmed(), QString()});
-        else
-            out.append({part.left(eq).trimmed(), part.mid(eq + 1)});
+    qsizetype i = 0;
+    const qsizetype n = connStr.size();
+    while (i <= n) {
+        qsizetype end = i;
+        while (end < n && connStr[end] != u';' && connStr[end] != u'=')
+            ++end;
+        const QString name = connStr.sliced(i, end - i).trimmed();
+        QString value;
+        if (end < n && connStr[end] == u'=') {
+            i = end + 1;
+            const QChar open = i < n ? connStr[i] : QChar();
+            const QChar close = open == u'{' ? u'}' : open == u'"' ? u'"' : QChar();
+            if (!close.isNull()) {
+                // Up to the closing mark; a doubled mark stands for itself.
+                for (++i; i < n; ++i) {
+                    if (connStr[i] == close && (i + 1 >= n || connStr[i + 1] != close))
+                        break;
+                    if (connStr[i] == close)
+                        ++i;
+                    value += connStr[i];
+                }
+                ++i; // past the closing mark
+                // What follows it up to the next ";" belongs to no value.
+                while (i < n && connStr[i] != u';')
+                    ++i;
+                // The driver name keeps its braces: "{SQL Server}" is how a
+                // driver is named.
+                if (open == u'{' &&
+                    name.compare(QStringLiteral("driver"), Qt::CaseInsensitive) == 0)
+                    value = u'{' + value + u'}';
+            } else {
+                end = connStr.indexOf(u';', i);
+                if (end < 0)
+                    end = n;
+                value = connStr.sliced(i, end - i);
+                i = end;
+            }
+        } else {
+            i = end;
+        }
+        out.append({name, value});
+        ++i; // past the ";"
     }
     return out;
 }
@@ -51,8 +90,13 @@ QString localPath(QString path) {
 // ODBC driver with the file.
 DriverTarget fileTarget(const QString& windowsPath, const QString& odbcString, int timeoutSeconds) {
     const QString path = localPath(windowsPath);
-    if (!QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (!info.exists())
         throw Failure(QStringLiteral("קובץ בסיס הנתונים %1 לא נמצא").arg(path));
+    // A FIFO or a device would hold the open below until someone writes to
+    // it: only a file or a folder (which the drivers refuse) goes on.
+    if (!info.isFile() && !info.isDir())
+        throw Failure(QStringLiteral("קובץ בסיס הנתונים %1 אינו קובץ רגיל").arg(path));
     if (IsSqliteFile(path))
         return {QStringLiteral("QSQLITE"), path,
                 QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
@@ -86,8 +130,10 @@ DriverTarget MapConnString(const QString& connStr, int timeoutSeconds) {
             QString odbc = QStringLiteral("driver={SQL Server};server=") +
                            pairValue(pairs, QStringLiteral("Data Source"));
             if (pairValue(pairs, QStringLiteral("Integrated Security")).isEmpty())
-                odbc += QStringLiteral(";uid=") + pairValue(pairs, QStringLiteral("User Id")) +
-                        QStringLiteral(";pwd=") + pairValue(pairs, QStringLiteral("Password"));
+                odbc += QStringLiteral(";uid=") +
+                        OdbcValue(pairValue(pairs, QStringLiteral("User Id"))) +
+                        QStringLiteral(";pwd=") +
+                        OdbcValue(pairValue(pairs, QStringLiteral("Password")));
             else
                 odbc += QStringLiteral(";Trusted_Connection=yes");
             odbc +=

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <algorithm>
+#include <optional>
 
 namespace ardcard {
 
@@ -33,42 +35,85 @@ bool splitKeyLine(const QString& line, QString* key, QString* value) {
     return !key->isEmpty();
 }
 
+// Inside double quotes: \" \\ and the line breaks and NUL that a line
+// cannot hold as themselves (\r \n \0); a backslash before anything else
+// stands for itself.
+std::optional<QChar> unescaped(QChar c) {
+    switch (c.unicode()) {
+    case u'"':
+    case u'\\':
+        return c;
+    case u'r':
+        return QChar(u'\r');
+    case u'n':
+        return QChar(u'\n');
+    case u'0':
+        return QChar(0);
+    default:
+        return std::nullopt;
+    }
+}
+
 QString unquote(const QString& value) {
     if (value.size() < 2 || !value.startsWith(u'"') || !value.endsWith(u'"'))
         return value;
     QString out;
     for (qsizetype i = 1; i < value.size() - 1; ++i) {
-        const QChar c = value[i];
-        if (c == u'\\' && i + 1 < value.size() - 1) {
-            const QChar n = value[++i];
-            out += (n == u'"' || n == u'\\') ? n : QString(c) + n;
+        const std::optional<QChar> next =
+            value[i] == u'\\' && i + 1 < value.size() - 1 ? unescaped(value[i + 1]) : std::nullopt;
+        if (next) {
+            out += *next;
+            ++i;
         } else {
-            out += c;
+            out += value[i];
         }
     }
     return out;
 }
 
+// A value that would not read back as itself on a line of its own is
+// written in double quotes: leading or trailing blanks, a leading quote, a
+// line break or NUL (which would otherwise end the line, and what followed
+// would be read as other keys or sections).
 QString quoteIfNeeded(const QString& value) {
-    const bool needs = value != value.trimmed() || value.startsWith(u'"');
-    if (!needs)
+    const auto breaksLine = [](QChar c) { return c == u'\r' || c == u'\n' || c == QChar(0); };
+    if (value == value.trimmed() && !value.startsWith(u'"') &&
+        std::none_of(value.cbegin(), value.cend(), breaksLine))
         return value;
     QString out = QStringLiteral("\"");
     for (const QChar c : value) {
-        if (c == u'"' || c == u'\\')
+        switch (c.unicode()) {
+        case u'"':
+        case u'\\':
             out += u'\\';
-        out += c;
+            out += c;
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case 0:
+            out += QStringLiteral("\\0");
+            break;
+        default:
+            out += c;
+        }
     }
     return out + u'"';
 }
 
 QStringList readLines(const QString& path, bool* ok) {
-    QFile file(path);
-    if (!file.exists()) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
         *ok = true;
         return {};
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is opened: opening a FIFO or a device would wait
+    // for a writer that never comes.
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         *ok = false;
         return {};
     }
@@ -152,7 +197,16 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
         throw Failure(
             QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1: %2").arg(path_, file.errorString()));
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    file.write((lines.join(u'\n') + u'\n').toUtf8());
+    // Every step is checked: a write that fails (a full disk) may still let
+    // commit() report success, and the file would be replaced by what
+    // little reached it. On any failure the old file stays as it was.
+    const QByteArray bytes = (lines.join(u'\n') + u'\n').toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.flush() ||
+        file.error() != QFileDevice::NoError) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        throw Failure(QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1: %2").arg(path_, why));
+    }
     if (!file.commit())
         throw Failure(
             QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1: %2").arg(path_, file.errorString()));

@@ -37,8 +37,10 @@ QUrl pageUrl(const QString& path) {
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
 }
 
-bool isCsvFile(const QUrl& url) {
-    return url.isLocalFile() && url.path().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+bool isPageFile(const QUrl& url) {
+    const QString path = url.path();
+    return url.isLocalFile() && (path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) ||
+                                 path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive));
 }
 
 void showFailure(const QString& text) {
@@ -47,25 +49,48 @@ void showFailure(const QString& text) {
 
 class PageViewWindow;
 
-// The page inside a window. The spreadsheet page links to the exported
-// file: the clerk expects the spreadsheet program, not the text in the
-// browser or a download, so such links go to the desktop.
+// The page inside a window. The window shows only pages the system wrote:
+// local pages in the directory of the page it was asked to show. A link to
+// anything else (a site, another file, the spreadsheet page's CSV file,
+// which the clerk expects in the spreadsheet program) goes to the desktop
+// when the clerk follows it, and nothing else leaves the window: pages run
+// no script and read nothing but themselves, whatever text from a company
+// database they hold.
 class PageContent final : public QWebEnginePage {
 public:
-    explicit PageContent(QObject* parent) : QWebEnginePage(parent) {}
+    explicit PageContent(QObject* parent) : QWebEnginePage(parent) {
+        QWebEngineSettings* s = settings();
+        s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        // Pages written without a character-set line (the spreadsheet page)
+        // are in the same code page as every other page of the system.
+        s->setDefaultTextEncoding(QStringLiteral("windows-1255"));
+    }
+
+    // The directory whose pages this window shows.
+    void setPageDirectory(const QString& directory) { pageDirectory_ = directory; }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        if (isCsvFile(url)) {
+        if (isOwnPage(url))
+            return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+        if (type == NavigationTypeLinkClicked)
             QDesktopServices::openUrl(url);
-            return false;
-        }
-        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+        return false;
     }
 
     // A page that opens a window of its own gets another window like this
     // one.
     QWebEnginePage* createWindow(WebWindowType type) override;
+
+private:
+    bool isOwnPage(const QUrl& url) const {
+        return isPageFile(url) && !pageDirectory_.isEmpty() &&
+               QFileInfo(url.toLocalFile()).absolutePath() == pageDirectory_;
+    }
+
+    QString pageDirectory_;
 };
 
 class PageViewWindow final : public QMainWindow {
@@ -77,10 +102,8 @@ public:
 
         view_ = new QWebEngineView(this);
         view_->setObjectName(QStringLiteral("pageView"));
-        view_->setPage(new PageContent(view_));
-        // Pages written without a character-set line (the spreadsheet page)
-        // are in the same code page as every other page of the system.
-        view_->settings()->setDefaultTextEncoding(QStringLiteral("windows-1255"));
+        content_ = new PageContent(view_);
+        view_->setPage(content_);
         setCentralWidget(view_);
         buildMenu();
 
@@ -97,11 +120,13 @@ public:
         delete view_;
     }
 
-    QWebEnginePage* page() const { return view_->page(); }
+    PageContent* page() const { return content_; }
 
     void navigate(const QString& path) {
         path_ = path;
         const QUrl url = pageUrl(path);
+        if (url.isLocalFile())
+            content_->setPageDirectory(QFileInfo(url.toLocalFile()).absolutePath());
         if (windowTitle().isEmpty())
             setWindowTitle(url.fileName());
         view_->load(url);
@@ -190,12 +215,14 @@ private:
     void openInBrowser() { QDesktopServices::openUrl(currentUrl()); }
 
     QWebEngineView* view_ = nullptr;
+    PageContent* content_ = nullptr;
     QString path_;
     std::unique_ptr<QPrinter> printer_;
 };
 
 QWebEnginePage* PageContent::createWindow(WebWindowType) {
     auto* window = new PageViewWindow;
+    window->page()->setPageDirectory(pageDirectory_);
     window->show();
     return window->page();
 }

@@ -27,10 +27,20 @@ PageWindowFactory& pageWindows() {
     return *s.windows;
 }
 
-ScopedSeams::ScopedSeams(MessageBoxSeam* messages, PageWindowFactory* windows)
+DialogSeam& dialogs() {
+    Seams& s = seams();
+    if (!s.dialogs) {
+        thread_local GuiDialogs gui;
+        s.dialogs = &gui;
+    }
+    return *s.dialogs;
+}
+
+ScopedSeams::ScopedSeams(MessageBoxSeam* messages, PageWindowFactory* windows, DialogSeam* dialogs)
     : previous_(seams()) {
     seams().messages = messages;
     seams().windows = windows;
+    seams().dialogs = dialogs;
 }
 
 ScopedSeams::~ScopedSeams() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/dialogs.h"
 #include "host/message_box.h"
 #include "host/page_window.h"
 
@@ -12,16 +13,20 @@ namespace ardcard::host {
 struct Seams {
     MessageBoxSeam* messages = nullptr;
     PageWindowFactory* windows = nullptr;
+    DialogSeam* dialogs = nullptr;
 };
 
 Seams& seams();
 MessageBoxSeam& messageBox();
 PageWindowFactory& pageWindows();
+DialogSeam& dialogs();
 
-// Installs seams for the life of the object and restores the previous ones.
+// Installs seams for the life of the object and restores the previous ones;
+// a null seam is the GUI's own.
 class ScopedSeams {
 public:
-    ScopedSeams(MessageBoxSeam* messages, PageWindowFactory* windows);
+    ScopedSeams(MessageBoxSeam* messages, PageWindowFactory* windows,
+                DialogSeam* dialogs = nullptr);
     ~ScopedSeams();
     ScopedSeams(const ScopedSeams&) = delete;
     ScopedSeams& operator=(const ScopedSeams&) = delete;

@@ -6,6 +6,8 @@
 #include "common/text_helpers.h"
 #include "connection/database.h"
 
+#include <cmath>
+
 namespace ardcard::info {
 
 namespace {
@@ -20,6 +22,10 @@ double toDouble(const QVariant& value) {
     if (value.typeId() == QMetaType::QString)
         return value.toString().trimmed().toDouble();
     return value.toDouble();
+}
+
+bool nonFinite(const QVariant& value) {
+    return !std::isfinite(toDouble(value));
 }
 } // namespace
 
@@ -120,12 +126,13 @@ QString CellText(const QVariant& value) {
     return value.isNull() ? kNbsp : HtmlEscape(ardcard::PlainText(value));
 }
 
+// An infinity or NaN shows like Null: no amount can be one.
 QString MoneyText(const QVariant& value) {
-    return value.isNull() ? kNbsp : FormatMoney(toDouble(value));
+    return value.isNull() || nonFinite(value) ? kNbsp : FormatMoney(toDouble(value));
 }
 
 QString QuantityText(const QVariant& value) {
-    return value.isNull() ? kNbsp : FormatQuantity(toDouble(value));
+    return value.isNull() || nonFinite(value) ? kNbsp : FormatQuantity(toDouble(value));
 }
 
 QString DateText(const QVariant& value) {

@@ -1,5 +1,6 @@
 #include "info/item_page.h"
 
+#include "common/failure.h"
 #include "common/text_file_writer.h"
 #include "common/text_helpers.h"
 #include "connection/database.h"
@@ -13,8 +14,26 @@ namespace {
 
 const QString kCell = QStringLiteral("    <td>");
 
-// The script that hands the item's ID to the sibling viewer's item menu. The
-// ID is the database's own number, written as it stands.
+// The item's ID as the number it is; anything else (a column declared as
+// text, a view) fails the page: text from the database never reaches the
+// script block.
+QString itemNumber(const QVariant& id) {
+    switch (id.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return ardcard::PlainText(id);
+    default:
+        break;
+    }
+    const std::optional<double> number = ardcard::ToNumber(id);
+    if (!number)
+        throw Failure(QStringLiteral("מזהה הפריט אינו מספר"));
+    return ardcard::PlainNumber(*number);
+}
+
+// The script that hands the item's ID to the sibling viewer's item menu.
 QStringList scriptBlock(const QVariant& id) {
     return {
         QStringLiteral("<script language='VBScript'>"),
@@ -22,7 +41,7 @@ QStringList scriptBlock(const QVariant& id) {
         QStringLiteral("    Function OpenCard()"),
         QStringLiteral("     Dim MyVelmor"),
         QStringLiteral("     Set MyVelmor = CreateObject(\"VLAView.MainCard\")"),
-        QStringLiteral("     MyVelmor.OpenItemButts ") + ardcard::PlainText(id),
+        QStringLiteral("     MyVelmor.OpenItemButts ") + itemNumber(id),
         QStringLiteral("    End Function"),
         QStringLiteral("// -->"),
         QStringLiteral("</script>"),

@@ -108,7 +108,9 @@ QString ReadAllTransactions(const QString& CompPath, const QString& pAccountKey,
     state.CompanyDirCount = SplitCompanyDirs(CompPath, state.CompanyDirList);
     // A text naming no directory leaves the old list in place; the count
     // alone decides what is read.
-    QString accountKey = StripQuotes(pAccountKey);
+    // Commas are dropped as they always were; quotes stay part of the key.
+    QString accountKey = pAccountKey;
+    accountKey.remove(u',');
     const bool counterNames = sources.includeCounterNames ? sources.includeCounterNames() : false;
 
     for (int i = 1; i <= state.CompanyDirCount; ++i) {

@@ -64,7 +64,8 @@ void InitLedgerData(LedgerModel& ledger);
 // separated; the list and count land in moduleState()), in list order, with
 // company positions 1, 2, ...; yields to the event loop after each directory
 // and stops when moduleState().StopFlag is then set. Appends to what the
-// ledger holds. Returns the cleaned account key (quotes and commas removed).
+// ledger holds. Returns the account key as read: without its commas, its
+// quotes kept.
 QString ReadAllTransactions(const QString& CompPath, const QString& pAccountKey,
                             const FetchSources& sources);
 

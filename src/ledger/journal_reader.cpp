@@ -112,19 +112,22 @@ public:
                           QStringLiteral(" אינו תאריך"));
         return d;
     }
+    // An infinity or NaN is no amount: it fails like any other non-number
+    // rather than turning every later balance into NaN.
     double number(const QVariant& v, const char16_t* name) const {
         // The drivers hand numbers over as doubles or 64-bit integers; those
         // are read directly, without a general conversion per value.
+        std::optional<double> d;
         if (v.typeId() == QMetaType::Double)
-            return *static_cast<const double*>(v.constData());
-        if (v.typeId() == QMetaType::LongLong)
-            return static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (!ok)
+            d = *static_cast<const double*>(v.constData());
+        else if (v.typeId() == QMetaType::LongLong)
+            d = static_cast<double>(*static_cast<const qlonglong*>(v.constData()));
+        else
+            d = ToNumber(v);
+        if (!d || !std::isfinite(*d))
             throw Failure(where() + QStringLiteral("השדה ") + QString::fromUtf16(name) +
                           QStringLiteral(" אינו מספר"));
-        return d;
+        return *d;
     }
     double requiredNumber(int column, const char16_t* name) const {
         return number(required(column, name), name);

@@ -1,5 +1,7 @@
 #include "ledger/journal_sql.h"
 
+#include "common/text_helpers.h"
+
 namespace ardcard {
 
 namespace {
@@ -18,7 +20,7 @@ QString condition(const QString& accountKey, bool onlyOpen, bool incNegdiName) {
     QString sql = QStringLiteral(" WHERE JurnalTrans.Status = 1");
     sql += QStringLiteral(" And JurnalTrans.FixedID = 0");
     sql += QStringLiteral(" And JurnalTrans.TransID = JurnalTransMoves.TransID");
-    sql += QStringLiteral(" And JurnalTransMoves.AccountKey = '") + accountKey + u'\'';
+    sql += QStringLiteral(" And JurnalTransMoves.AccountKey = ") + SqlText(accountKey);
     sql += QStringLiteral(" And Currencies.CurrencyCode = JurnalTrans.CurrencyCode");
     sql += QStringLiteral(" And JurnalTrans.Type = 0");
     if (incNegdiName) {

@@ -4,9 +4,9 @@
 
 namespace ardcard {
 
-// The SQL of the journal read of one account. The account key goes between
-// single quotes unchanged: the fetch has already stripped quotes and commas
-// from it (StripQuotes), which is what keeps it a literal.
+// The SQL of the journal read of one account. The account key is a text
+// literal with its single quotes doubled (SqlText): a key that holds a quote
+// reads that account and no other.
 //
 // The count query only scales the progress bar; the main query has no
 // ordering clause, so lines (and the running balance) follow the order the

@@ -6,6 +6,8 @@
 #include "ledger/ledger_model.h"
 #include "reports/page_markup.h"
 
+#include <QFileInfo>
+#include <QUrl>
 #include <memory>
 
 namespace ardcard::reports {
@@ -14,14 +16,19 @@ namespace {
 // Grid columns 0 to 12 are exported; the grid's last four stay on screen.
 constexpr int kLastExportedColumn = LedgerModel::kColumns - 5;
 
+// The grid's columns that hold text (details, currency, costing code); the
+// others hold numbers and dates.
+bool isTextColumn(int column) {
+    return column == 7 || column == 10 || column == 12;
+}
+
 // A cell as the grid shows it, but for an amount's thousands commas: a
-// number or date holds no separator a field may not carry, a text is
-// stripped of them.
-void writeCell(TextFileWriter& file, const LedgerModel::CellView& cell) {
+// number or date formatted here holds nothing a field may not carry.
+void writeCell(TextFileWriter& file, const LedgerModel::CellView& cell, int column) {
     if (cell.isAscii)
         file.writeAscii(cell.ascii);
     else
-        WriteStripped(file, cell.text);
+        WriteCsvField(file, cell.text, isTextColumn(column) ? CsvField::Text : CsvField::Number);
 }
 } // namespace
 
@@ -44,18 +51,18 @@ void WriteCsv(const QString& path, const LedgerModel& ledger, const ModuleState&
     for (int r = 1; r <= lastDataRow; ++r) {
         ledger.readRow(r, kLastExportedColumn, LedgerModel::MoneyText::Plain, *cells);
         for (int c = 0; c <= kLastExportedColumn; ++c) {
-            writeCell(file, cells->cell[c]);
+            writeCell(file, cells->cell[c], c);
             file.writeAscii(",");
         }
         const RowDetail& detail = ledger.rowDetail(r);
-        WriteStripped(file, detail.CounterKey);
+        WriteCsvField(file, detail.CounterKey);
         if (withCounterName) {
             file.writeAscii(",");
-            WriteStripped(file, detail.CounterName);
+            WriteCsvField(file, detail.CounterName);
         }
         if (severalCompanies) {
             file.writeAscii(",");
-            WriteStripped(file, companyDir(state, detail.CompIndex));
+            WriteCsvField(file, companyDir(state, detail.CompIndex));
         }
         file.endLine();
     }
@@ -73,7 +80,9 @@ void WriteCsvPage(const QString& path, const QString& csvPath) {
     file.writeLine(u"<BODY BGCOLOR='#FFFFFF' TEXT='#000000' LINK='#0000FF' VLINK='#800080'>");
     file.writeLine(u"<P Align='center'>");
     file.write(u"<A HREF='");
-    WriteEscaped(file, csvPath);
+    WriteEscaped(
+        file,
+        QUrl::fromLocalFile(QFileInfo(csvPath).absoluteFilePath()).toString(QUrl::FullyEncoded));
     file.write(u"' WIDTH='100%' HEIGHT='100%'>");
     file.writeLine(u"<font face='Arial' size='+2' color='Blue'>");
     file.write(u"תקתק כאן לקבלת קובץ אקסל");

@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 #include "host/seams.h"
+#include "reports/page_markup.h"
 
 namespace ardcard::reports {
 
@@ -11,9 +12,10 @@ void reportFailure(const QString& description) {
 }
 } // namespace
 
-bool RunOutputCommand(const std::function<void()>& write, const QString& pagePath) {
+bool RunOutputCommand(QStringView pageFile, const std::function<void(const QString&)>& write) {
     try {
-        write();
+        const QString pagePath = OutputPath(pageFile);
+        write(pagePath);
         host::showPage(host::pageWindows(), pagePath);
         return true;
     } catch (const Failure& failure) {

@@ -14,13 +14,38 @@ QString OutputPath(QStringView fileName) {
 }
 
 namespace {
-// A CSV field loses " ' and , : the fields are never quoted, so none may
-// carry the separator.
-struct StrippedFromCsv {
+struct CsvText {
     const char* operator()(char16_t c) const {
-        return c == u'"' || c == u'\'' || c == u',' ? "" : nullptr;
+        switch (c) {
+        case u'"':
+        case u'\'':
+        case u',':
+            return "";
+        case u'\r':
+        case u'\n':
+        case u'\t':
+        case 0:
+            return " ";
+        default:
+            return nullptr;
+        }
     }
 };
+
+bool startsFormula(QStringView text) {
+    // The field as written: what CsvText drops does not count.
+    qsizetype kept = 0;
+    bool formula = false;
+    for (const QChar c : text) {
+        const char* with = CsvText()(c.unicode());
+        if (with && *with == '\0')
+            continue;
+        if (kept++ > 0)
+            return formula;
+        formula = c == u'=' || c == u'+' || c == u'-' || c == u'@';
+    }
+    return false;
+}
 struct EscapedForPage {
     const char* operator()(char16_t c) const { return HtmlEntity(c); }
 };
@@ -51,8 +76,10 @@ void WriteEscaped(TextFileWriter& file, QStringView text) {
     writeReplacing<EscapedForPage>(file, text);
 }
 
-void WriteStripped(TextFileWriter& file, QStringView text) {
-    writeReplacing<StrippedFromCsv>(file, text);
+void WriteCsvField(TextFileWriter& file, QStringView text, CsvField kind) {
+    if (kind == CsvField::Text && startsFormula(text))
+        file.writeAscii("'");
+    writeReplacing<CsvText>(file, text);
 }
 
 QStringView TrimSpaces(QStringView text) {

@@ -21,17 +21,22 @@ inline constexpr char16_t kTitleLine[] = u"<TITLE>ולמור מערכות מיד
 inline constexpr char16_t kCharsetLine[] =
     u"<meta http-equiv='Content-Type' content='text/html; charset=windows-1255'>";
 
-// The full path of an output file: the user's temporary directory (TMPDIR,
-// else the platform's default) and the file name.
+// The full path of an output file: the output directory (TempDirectory)
+// and the file name. Throws Failure when the directory is not safe to use.
 QString OutputPath(QStringView fileName);
 
 // Writes text from the database, the screen or a path into a page so that
 // it shows as text: & < > " ' become entities (HtmlEntity).
 void WriteEscaped(TextFileWriter& file, QStringView text);
 
-// Writes a CSV field without its double quotes, single quotes and commas,
-// so that no field can carry the separator (the fields are never quoted).
-void WriteStripped(TextFileWriter& file, QStringView text);
+// Writes a field of the CSV file: without double quotes, single quotes and
+// commas, so that no field can carry the separator (the fields are never
+// quoted); with a space for each line break, tab and NUL, so that a record
+// stays on its line; and, for a text field (never a number), with a leading
+// "'" when the field, two characters or more, starts with = + - or @, which
+// a spreadsheet would take for a formula.
+enum class CsvField { Text, Number };
+void WriteCsvField(TextFileWriter& file, QStringView text, CsvField kind = CsvField::Text);
 
 // The text without leading and trailing spaces (only the space character:
 // a company name keeps a tab or a no-break space of its own).
