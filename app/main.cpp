@@ -130,6 +130,9 @@ int run(const app::Arguments& args) {
 
     if (args.script.isEmpty())
         return QApplication::exec();
+    // The script starts once the placing's lookup and fetch are done.
+    while (card->busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
     app::UiDriver ui(card, &card->ledger(), seams.messageRecord, seams.windowRecord,
                      seams.headlessDialogs.get());
@@ -166,6 +169,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ardcard"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    host::installHebrewTranslations();
 
     const int code = run(args);
     // Page windows still open belong to the user until the process ends;

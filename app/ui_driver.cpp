@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -216,6 +217,18 @@ QVariantList UiDriver::messages() const {
 void UiDriver::clearMessages() {
     if (messages_)
         messages_->clear();
+}
+
+void UiDriver::after(int ms, const QJSValue& fn) {
+    if (!fn.isCallable()) {
+        fail(QStringLiteral("ui.after: not a function"));
+        return;
+    }
+    QTimer::singleShot(ms, this, [this, fn]() mutable {
+        const QJSValue result = fn.call();
+        if (result.isError())
+            qWarning("ui.after: %s", qPrintable(result.toString()));
+    });
 }
 
 QStringList UiDriver::dialogs() const {

@@ -42,6 +42,9 @@ public:
     Q_INVOKABLE int index(const QString& name);
     Q_INVOKABLE bool enabled(const QString& name);
     Q_INVOKABLE void focusOut(const QString& name);
+    // Runs `fn` from the event loop after `ms` milliseconds: a script can
+    // act during a fetch (press Stop) the way a clerk does.
+    Q_INVOKABLE void after(int ms, const QJSValue& fn);
 
     // The ledger grid: row 0 is the header row, the blank row is last.
     Q_INVOKABLE int rowCount();

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     // the application object exists.
     ardcard::host::prepareWebEngine();
     QApplication app(argc, argv);
+    ardcard::host::installHebrewTranslations(); // Qt's own dialogs in Hebrew too
     const QStringList args = QApplication::arguments().mid(1);
 
     TwoCards window;

@@ -5,6 +5,7 @@
 #include "common/module_state.h"
 #include "connection/conn_dialog.h"
 #include "connection/settings_store.h"
+#include "ledger/journal_reader.h"
 #include "ledger/ledger_model.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <cmath>
 #include <limits>
@@ -109,6 +111,12 @@ void Card::connectControls() {
     connect(ui.LastButt, &QPushButton::clicked, this, &Card::LastButt_Click);
     connect(ui.ShowTransButt, &QPushButton::clicked, this, &Card::ShowTransButt_Click);
     connect(ui.CmdStop, &QPushButton::clicked, this, &Card::CmdStop_Click);
+    // Esc anywhere in the card stops a fetch.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &Card::CmdStop_Click);
+    // The totals line follows the batches as they reach the grid.
+    connect(ledger_, &QAbstractItemModel::rowsInserted, this, &Card::showTotals);
     connect(ui.PrintButt, &QPushButton::clicked, this, &Card::PrintButt_Click);
     connect(ui.ExcelButt, &QPushButton::clicked, this, &Card::ExcelButt_Click);
     connect(ui.CmdGraph, &QPushButton::clicked, this, &Card::CmdGraph_Click);

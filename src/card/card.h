@@ -12,6 +12,7 @@ namespace host {
 class HostingPage;
 }
 class LedgerModel;
+class ReadStop;
 class TextFileWriter;
 class frmAConn;
 class Recordset;
@@ -24,11 +25,15 @@ struct CardScreen;
 // stored connection values; on first placing (InitProperties) it takes the
 // company directories and connection values the hosting page gives, lays
 // itself out and, given an account key, shows that account and fetches its
-// journal lines. From then on the clerk
+// journal lines (after the window shows: the lookup and the fetch follow
+// from the event loop). From then on the clerk
 //   - steps through accounts or searches them (account lookup: ReadACT7),
 //   - fetches the account's journal lines from every company directory into
 //     the ledger grid with a running balance (ShowTransButt_Click ->
-//     ReadAllTransactions -> ReadTransactions7, src/ledger/),
+//     ReadAllTransactions -> ReadTransactions7, src/ledger/): each company
+//     is read on a worker thread and its lines reach the grid in batches
+//     while the window stays live; Stop (or Esc) ends the fetch at once, and
+//     the line under the grid sums up what the grid holds,
 //   - writes a printable statement, a CSV export or a period graph
 //     (src/reports/), each shown in a new page window (src/host/),
 //   - or opens the account's information page (src/info/).
@@ -102,6 +107,10 @@ public:
 
     // The ledger grid's rows (DocLines numbering: row 0 header, blank row last).
     const LedgerModel& ledger() const;
+    // A fetch runs, or the first placing's lookup and fetch still wait for
+    // the event loop. The public members return when their fetch has ended;
+    // a container that placed the card waits for this to turn false.
+    bool busy() const;
 
 private:
     // Event handlers of the card's own controls.
@@ -141,10 +150,22 @@ private:
     void readFirstCompanyDetails();
     void connectControls();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Ends the fetch running, if any: a new command takes the grid over.
+    void stopFetch();
+    // The line under the grid: lines, debit, credit and balance per company.
+    void showTotals();
 
     std::unique_ptr<CardScreen> ui_;
     LedgerModel* ledger_ = nullptr;  // owned by the card (QObject child)
     frmAConn* connDialog_ = nullptr; // made on first use, then reused
+    // The fetch running: what Stop cancels. A fetch that finds the
+    // generation changed when its reads return was superseded and leaves
+    // the grid alone.
+    std::shared_ptr<ReadStop> fetchStop_;
+    quint64 fetchGeneration_ = 0;
+    bool fetchStopped_ = false; // the grid holds what a stopped fetch read
+    int companiesRead_ = 0;     // companies of the fetch begun so far
+    bool placingPending_ = false;
 };
 
 } // namespace ardcard

@@ -7,6 +7,7 @@
 #include "card/card_screen.h"
 
 #include "common/failure.h"
+#include "common/formats.h"
 #include "common/module_state.h"
 #include "host/seams.h"
 #include "ledger/fetch_command.h"
@@ -16,8 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace ardcard {
@@ -29,53 +30,68 @@ const QString& failureTitle() {
     return title;
 }
 
-// The bar of two frames. The read holds the thread, so a new width is
-// painted at once rather than at the next turn of the event loop; painting
-// at most every few hundredths of a second keeps the bar moving smoothly
-// without the painting costing the read time.
+// The bar of two frames; the event loop paints it as the batches come.
 class FrameProgress final : public ProgressSink {
 public:
-    FrameProgress(QFrame* frame, QFrame* fill) : frame_(frame), fill_(fill) { sincePaint_.start(); }
+    FrameProgress(QFrame* frame, QFrame* fill) : frame_(frame), fill_(fill) {}
     int frameWidth() const override { return frame_->width(); }
-    void setFillWidth(int width) override {
-        if (width == fill_->width())
-            return;
-        fill_->resize(width, fill_->height());
-        if (width == 0 || sincePaint_.elapsed() >= kPaintIntervalMs) {
-            frame_->repaint();
-            sincePaint_.restart();
-        }
-    }
+    void setFillWidth(int width) override { fill_->resize(width, fill_->height()); }
 
 private:
-    static constexpr qint64 kPaintIntervalMs = 40;
     QFrame* frame_;
     QFrame* fill_;
-    QElapsedTimer sincePaint_;
 };
+
+// "שורות: N | חובה: D | זכות: C | יתרה: B" for one company's lines.
+QString tallyText(const LedgerModel::CompanyTally& tally) {
+    return QStringLiteral("שורות: %1 | חובה: %2 | זכות: %3 | יתרה: %4")
+        .arg(QString::number(tally.lines), FormatMoney(tally.debit), FormatMoney(tally.credit),
+             FormatMoney(tally.balance));
+}
 
 } // namespace
 
 void Card::InitDocLines() {
+    // The grid is laid out afresh: a fetch still running (or waiting to run
+    // after placing) no longer has a grid to fill.
+    stopFetch();
+    placingPending_ = false;
     InitLedgerData(*ledger_);
+    companiesRead_ = 0;
+    fetchStopped_ = false;
     EnableButtons(false);
+    showTotals();
+}
+
+bool Card::busy() const {
+    return fetchStop_ != nullptr || placingPending_;
+}
+
+void Card::stopFetch() {
+    if (!fetchStop_)
+        return;
+    fetchStop_->stop();
+    fetchStop_.reset();
+    moduleState().StopFlag = true;
+    // The fetch below on the call stack sees this and leaves the grid alone.
+    ++fetchGeneration_;
 }
 
 void Card::ShowTransButt_Click() {
     if (ui_->txtAccountKey->text().isEmpty())
         return;
-    ModuleState& state = moduleState();
-    state.StopFlag = false;
     InitDocLines();
-    // Lets the cleared grid show, and a stop click already queued take effect.
-    QCoreApplication::processEvents();
-    if (state.StopFlag)
-        return;
-    ReadAllTransactions(state.CompanyDirText, ui_->txtAccountKey->text().trimmed());
-    EnableButtons(true);
+    moduleState().StopFlag = false;
+    ReadAllTransactions(moduleState().CompanyDirText, ui_->txtAccountKey->text().trimmed());
 }
 
 QString Card::ReadAllTransactions(const QString& CompPath, const QString& pAccountKey) {
+    // One fetch at a time: a fetch running is ended first. Then this one
+    // runs to its end (or Stop) while the window stays live.
+    stopFetch();
+    const quint64 generation = ++fetchGeneration_;
+    moduleState().StopFlag = false;
+    fetchStop_ = std::make_shared<ReadStop>();
     FetchSources sources;
     sources.includeCounterNames = [this] { return ui_->chkNegdiName->isChecked(); };
     sources.directoryOptions = [this] {
@@ -84,12 +100,22 @@ QString Card::ReadAllTransactions(const QString& CompPath, const QString& pAccou
         options.graphDate = ui_->CmbGraphDate->currentIndex();
         return options;
     };
-    sources.readDirectory = [this](const QString& compPath, const QString& accountKey, int compId,
-                                   const JournalOptions& options) {
+    sources.readDirectory = [this, generation](const QString& compPath, const QString& accountKey,
+                                               int compId, const JournalOptions& options) {
+        if (generation != fetchGeneration_)
+            return 0;
         return ReadTransactions7(compPath, accountKey, compId, options.onlyOpen, options.graphDate,
                                  options.incNegdiName);
     };
-    return ardcard::ReadAllTransactions(CompPath, pAccountKey, sources);
+    const QString key = ardcard::ReadAllTransactions(CompPath, pAccountKey, sources);
+    // A navigation, a search or another fetch that came meanwhile has taken
+    // the grid over: nothing here is this fetch's any more.
+    if (generation == fetchGeneration_) {
+        fetchStop_.reset();
+        EnableButtons(true);
+        showTotals();
+    }
+    return key;
 }
 
 int Card::ReadTransactions7(const QString& CompPath, const QString& pAccountKey, int pCompID,
@@ -99,10 +125,19 @@ int Card::ReadTransactions7(const QString& CompPath, const QString& pAccountKey,
     options.graphDate = pGraphDate;
     options.incNegdiName = pIncNegdiName;
     options.onlyGraph = ui_->ChkOnlyGraph->isChecked();
+    // Called by a container on its own, the read can still be stopped.
+    const bool own = !fetchStop_;
+    if (own)
+        fetchStop_ = std::make_shared<ReadStop>();
+    const std::shared_ptr<ReadStop> stop = fetchStop_;
+    companiesRead_ = std::max(companiesRead_, pCompID);
+    showTotals();
     FrameProgress progress(ui_->ProgressFrame, ui_->ProgressFill);
     QString failure;
     const int result = ardcard::ReadTransactions7(CompPath, pAccountKey, pCompID, options, *ledger_,
-                                                  progress, &failure);
+                                                  progress, &failure, stop);
+    if (own && fetchStop_ == stop)
+        fetchStop_.reset();
     if (!failure.isEmpty())
         host::messageBox().show(failureTitle(), failure, host::MessageIcon::Information);
     return result;
@@ -110,7 +145,36 @@ int Card::ReadTransactions7(const QString& CompPath, const QString& pAccountKey,
 
 void Card::CmdStop_Click() {
     moduleState().StopFlag = true;
+    if (fetchStop_) {
+        fetchStop_->stop();
+        fetchStopped_ = true;
+        showTotals();
+    }
     EnableButtons(false);
+}
+
+void Card::showTotals() {
+    const auto& tallies = ledger_->companyTallies();
+    if (companiesRead_ == 0 && tallies.empty()) {
+        ui_->lblTotals->clear();
+        return;
+    }
+    const ModuleState& state = moduleState();
+    QStringList groups;
+    if (state.CompanyDirCount > 1) {
+        for (int company = 1; company <= std::max(companiesRead_, 1); ++company) {
+            const auto it = tallies.find(company);
+            groups << companyDir(state, company) + QStringLiteral(": ") +
+                          tallyText(it == tallies.end() ? LedgerModel::CompanyTally{} : it->second);
+        }
+    } else {
+        const auto it = tallies.find(1);
+        groups << tallyText(it == tallies.end() ? LedgerModel::CompanyTally{} : it->second);
+    }
+    QString text = groups.join(QStringLiteral(" ; "));
+    if (fetchStopped_)
+        text += QStringLiteral(" (נעצר - חלקי)");
+    ui_->lblTotals->setText(text);
 }
 
 void Card::DocLines_Click(int gridRow, int column) {

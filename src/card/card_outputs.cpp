@@ -41,7 +41,7 @@ reports::ReportScreen screenValues(const CardScreen& ui) {
 } // namespace
 
 void Card::PrintButt_Click() {
-    reports::RunOutputCommand(reports::kStatementFile,
+    reports::RunOutputCommand(reports::kStatementFile, QStringLiteral("כרטסת להדפסה"),
                               [this](const QString& path) { CreateHTML(path); });
 }
 
@@ -56,11 +56,12 @@ void Card::WriteHeader(TextFileWriter& file, const QString& pTitle, const QStrin
 }
 
 void Card::ExcelButt_Click() {
-    reports::RunOutputCommand(reports::kCsvPageFile, [this](const QString& pagePath) {
-        const QString csvPath = reports::OutputPath(reports::kCsvFile);
-        CreateCSV(csvPath);
-        CreateCSV_HTML(pagePath, csvPath);
-    });
+    reports::RunOutputCommand(reports::kCsvPageFile, QStringLiteral("קובץ לאקסל"),
+                              [this](const QString& pagePath) {
+                                  const QString csvPath = reports::OutputPath(reports::kCsvFile);
+                                  CreateCSV(csvPath);
+                                  CreateCSV_HTML(pagePath, csvPath);
+                              });
 }
 
 void Card::CreateCSV(const QString& pFileName) {
@@ -79,7 +80,7 @@ void Card::CmdGraph_Click() {
         reports::ReportNothingToDraw();
         return;
     }
-    reports::RunOutputCommand(reports::kGraphFile,
+    reports::RunOutputCommand(reports::kGraphFile, QStringLiteral("גרף תנועות"),
                               [&](const QString& path) { CreateHTMLGraph(path, kind); });
 }
 

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 #include <cmath>
 #include <functional>
 
@@ -113,8 +114,23 @@ void Card::InitProperties(const host::HostingPage& page) {
 
     step([&] {
         const ConnValues c = state.conn;
-        if (!c.ConnServer.isEmpty() && !account.isEmpty())
-            ShowAccount(c.ConnServer, c.ConnUID, c.ConnPWD, c.ConnType, c.ConnDataBase, account);
+        if (c.ConnServer.isEmpty() || account.isEmpty())
+            return;
+        // The window shows first, whatever the account's size: the lookup
+        // and the fetch follow from the event loop, unless a command of the
+        // clerk or the container has come first.
+        placingPending_ = true;
+        QTimer::singleShot(0, this, [this, c, account] {
+            if (!placingPending_)
+                return;
+            placingPending_ = false;
+            try {
+                ShowAccount(c.ConnServer, c.ConnUID, c.ConnPWD, c.ConnType, c.ConnDataBase,
+                            account);
+            } catch (const Failure&) {
+                // passed over, as every step of the placing
+            }
+        });
     });
 }
 

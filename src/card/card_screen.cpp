@@ -330,6 +330,9 @@ void BuildCardScreen(CardScreen& ui, QWidget* card) {
     main->addLayout(settings);
     ui.DocLines = ledgerGrid(card);
     main->addWidget(ui.DocLines, 1);
+    ui.lblTotals = label(card, QStringLiteral("lblTotals"), QString());
+    ui.lblTotals->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    main->addWidget(ui.lblTotals);
     main->addLayout(footerRow(ui, card));
 }
 

@@ -63,6 +63,7 @@ struct CardScreen {
     QPushButton* CmdGraph = nullptr;
     QPushButton* cmdSave = nullptr;
     QTableView* DocLines = nullptr;
+    QLabel* lblTotals = nullptr; // the grid's lines, debit, credit and balance
     QFrame* ProgressFrame = nullptr;
     QFrame* ProgressFill = nullptr;
     QFrame* ProgressFrame2 = nullptr;

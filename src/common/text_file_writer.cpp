@@ -1,6 +1,7 @@
 #include "common/text_file_writer.h"
 
 #include "common/failure.h"
+#include "common/text_helpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,8 +81,8 @@ TextFileWriter::TextFileWriter(const QString& path, Unmappable mode) : path_(pat
     if (info.exists() || info.isSymLink()) {
         QFile existing(path);
         if (!existing.remove())
-            throw Failure(
-                QStringLiteral("לא ניתן למחוק את הקובץ %1: %2").arg(path, existing.errorString()));
+            throw Failure(QStringLiteral("לא ניתן למחוק את הקובץ %1: %2")
+                              .arg(Isolated(path), existing.errorString()));
     }
     // O_EXCL: a file or link that appeared since the removal is not written
     // through. Owner only: pages show the company's accounts.
@@ -226,7 +227,7 @@ void TextFileWriter::failWriting(const QString& what, int err) {
 
 void TextFileWriter::requireOpen() const {
     if (!file_)
-        throw Failure(QStringLiteral("הקובץ %1 כבר נסגר").arg(path_));
+        throw Failure(QStringLiteral("הקובץ %1 כבר נסגר").arg(Isolated(path_)));
 }
 
 void TextFileWriter::fail(const QString& what, int err) {
@@ -234,7 +235,7 @@ void TextFileWriter::fail(const QString& what, int err) {
         std::fclose(file_);
         file_ = nullptr;
     }
-    throw Failure(what.arg(path_) + QStringLiteral(": ") + systemError(err), err);
+    throw Failure(what.arg(Isolated(path_)) + QStringLiteral(": ") + systemError(err), err);
 }
 
 void TextFileWriter::close() {
@@ -249,7 +250,7 @@ void TextFileWriter::close() {
     const int closeErr = std::fclose(f) != 0 ? errno : 0;
     if (err != 0 || closeErr != 0) {
         QFile::remove(path_);
-        throw Failure(QStringLiteral("שגיאה בכתיבת הקובץ %1: ").arg(path_) +
+        throw Failure(QStringLiteral("שגיאה בכתיבת הקובץ %1: ").arg(Isolated(path_)) +
                           systemError(err != 0 ? err : closeErr),
                       err != 0 ? err : closeErr);
     }

@@ -53,6 +53,10 @@ int SplitCompanyDirs(const QString& text, QStringList& list) {
     return count;
 }
 
+QString Isolated(const QString& leftToRight) {
+    return QChar(0x2066) + leftToRight + QChar(0x2069); // LRI ... PDI
+}
+
 std::optional<double> ToNumber(const QVariant& value) {
     if (value.isNull())
         return std::nullopt;
@@ -194,13 +198,13 @@ QString TempDirectory() {
     const QByteArray path = QFile::encodeName(own);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         throw Failure(QStringLiteral("לא ניתן ליצור את התיקייה %1: %2")
-                          .arg(own, QString::fromLocal8Bit(std::strerror(errno))),
+                          .arg(Isolated(own), QString::fromLocal8Bit(std::strerror(errno))),
                       errno);
     // lstat: a link in its place, even to a directory of ours, is not it.
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
         (st.st_mode & 077) != 0)
-        throw Failure(QStringLiteral("התיקייה %1 אינה תיקייה פרטית של המשתמש").arg(own));
+        throw Failure(QStringLiteral("התיקייה %1 אינה תיקייה פרטית של המשתמש").arg(Isolated(own)));
     return own;
 }
 

@@ -21,6 +21,11 @@ QString SqlText(const QString& value);
 // entries; a text with no entry returns 0 and leaves `list` as it was.
 int SplitCompanyDirs(const QString& text, QStringList& list);
 
+// Left-to-right text (a path, a file name) set inside a Hebrew message, in
+// directional isolates so that it reads in its own order and leaves the
+// sentence around it in its own.
+QString Isolated(const QString& leftToRight);
+
 // The value as a number: nothing for Null, for text that is not a number,
 // and for infinities and NaN, which no amount or quantity can be (a REAL
 // column may hold them, and text such as "inf" reads as them).

@@ -1,9 +1,11 @@
 #include "connection/driver_target.h"
 
 #include "common/failure.h"
+#include "common/text_helpers.h"
 #include "connection/conn_string.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
@@ -92,15 +94,17 @@ DriverTarget fileTarget(const QString& windowsPath, const QString& odbcString, i
     const QString path = localPath(windowsPath);
     const QFileInfo info(path);
     if (!info.exists())
-        throw Failure(QStringLiteral("קובץ בסיס הנתונים %1 לא נמצא").arg(path));
+        throw Failure(QStringLiteral("קובץ בסיס הנתונים %1 לא נמצא").arg(Isolated(path)));
     // A FIFO or a device would hold the open below until someone writes to
     // it: only a file or a folder (which the drivers refuse) goes on.
     if (!info.isFile() && !info.isDir())
-        throw Failure(QStringLiteral("קובץ בסיס הנתונים %1 אינו קובץ רגיל").arg(path));
+        throw Failure(QStringLiteral("קובץ בסיס הנתונים %1 אינו קובץ רגיל").arg(Isolated(path)));
+    // A file another program holds locked fails after five seconds at the
+    // most, like any other failure, rather than holding the window.
     if (IsSqliteFile(path))
         return {QStringLiteral("QSQLITE"), path,
                 QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
-                    .arg(timeoutSeconds * 1000)};
+                    .arg(std::min(timeoutSeconds, 5) * 1000)};
     return {QStringLiteral("QODBC"), odbcString, odbcOptions(timeoutSeconds)};
 }
 

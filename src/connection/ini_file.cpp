@@ -1,6 +1,7 @@
 #include "connection/ini_file.h"
 
 #include "common/failure.h"
+#include "common/text_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,8 +151,8 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
     bool ok = false;
     QStringList lines = readLines(path_, &ok);
     if (!ok)
-        throw Failure(
-            QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1: לא ניתן לקרוא אותו").arg(path_));
+        throw Failure(QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1: לא ניתן לקרוא אותו")
+                          .arg(Isolated(path_)));
 
     const QString newLine = key + u'=' + quoteIfNeeded(value);
     qsizetype sectionStart = -1;
@@ -194,8 +195,8 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
-        throw Failure(
-            QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1: %2").arg(path_, file.errorString()));
+        throw Failure(QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1: %2")
+                          .arg(Isolated(path_), file.errorString()));
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     // Every step is checked: a write that fails (a full disk) may still let
     // commit() report success, and the file would be replaced by what
@@ -205,11 +206,12 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
         file.error() != QFileDevice::NoError) {
         const QString why = file.errorString();
         file.cancelWriting();
-        throw Failure(QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1: %2").arg(path_, why));
+        throw Failure(
+            QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1: %2").arg(Isolated(path_), why));
     }
     if (!file.commit())
-        throw Failure(
-            QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1: %2").arg(path_, file.errorString()));
+        throw Failure(QStringLiteral("לא ניתן לשמור את ההגדרות בקובץ %1: %2")
+                          .arg(Isolated(path_), file.errorString()));
 }
 
 } // namespace ardcard

@@ -9,14 +9,20 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -108,6 +114,8 @@ public:
         buildMenu();
 
         connect(view_, &QWebEngineView::titleChanged, this, &PageViewWindow::showTitle);
+        connect(content_, &QWebEnginePage::renderProcessTerminated, this,
+                &PageViewWindow::showPageLost);
         connect(view_, &QWebEngineView::printRequested, this, &PageViewWindow::print);
         connect(view_, &QWebEngineView::printFinished, this, &PageViewWindow::printDone);
         connect(view_, &QWebEngineView::pdfPrintingFinished, this, &PageViewWindow::pdfDone);
@@ -139,6 +147,11 @@ public:
 
     void setMenuBarShown(bool on) { menuBar()->setVisible(on); }
 
+    void setFixedTitle(const QString& title) {
+        fixedTitle_ = true;
+        setWindowTitle(title);
+    }
+
     void setShown(bool on) {
         setVisible(on);
         if (on) {
@@ -162,8 +175,36 @@ private:
     }
 
     void showTitle(const QString& title) {
-        if (!title.isEmpty())
+        if (!title.isEmpty() && !fixedTitle_)
             setWindowTitle(title);
+    }
+
+    // The page's process ended under it (out of memory on a page too large,
+    // a crash): a message in Hebrew takes the page's place, with the way
+    // out, instead of a grey blank. The card goes on regardless.
+    void showPageLost(QWebEnginePage::RenderProcessTerminationStatus status) {
+        if (status == QWebEnginePage::NormalTerminationStatus || lost_)
+            return;
+        lost_ = new QWidget(this);
+        lost_->setObjectName(QStringLiteral("pageLost"));
+        auto* layout = new QVBoxLayout(lost_);
+        auto* text = new QLabel(QStringLiteral("הדף גדול מכדי להציג כאן.\n"
+                                               "אפשר לפתוח אותו בדפדפן של שולחן העבודה, "
+                                               "או לבחור תקופה קצרה יותר ולהציג שוב."),
+                                lost_);
+        text->setObjectName(QStringLiteral("pageLostText"));
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        auto* open = new QPushButton(QStringLiteral("פתיחה בדפדפן"), lost_);
+        open->setObjectName(QStringLiteral("pageLostOpen"));
+        connect(open, &QPushButton::clicked, this, &PageViewWindow::openInBrowser);
+        layout->addStretch(1);
+        layout->addWidget(text);
+        layout->addWidget(open, 0, Qt::AlignCenter);
+        layout->addStretch(1);
+        view_->hide();
+        takeCentralWidget(); // the view stays this window's child
+        setCentralWidget(lost_);
     }
 
     QUrl currentUrl() const {
@@ -216,6 +257,8 @@ private:
 
     QWebEngineView* view_ = nullptr;
     PageContent* content_ = nullptr;
+    QWidget* lost_ = nullptr;
+    bool fixedTitle_ = false;
     QString path_;
     std::unique_ptr<QPrinter> printer_;
 };
@@ -241,6 +284,7 @@ public:
     // The window has no address bar to show or hide.
     void setAddressBar(bool) override { window(); }
     void setVisible(bool on) override { window().setShown(on); }
+    void setTitle(const QString& title) override { window().setFixedTitle(title); }
 
 private:
     PageViewWindow& window() {
@@ -270,6 +314,15 @@ PageWindow* BuiltInPageWindowFactory::create() {
         throw Failure(QStringLiteral("אין אפשרות להציג דפים בהפעלה זו"));
     handles_.push_back(std::make_unique<BuiltInPageWindow>());
     return handles_.back().get();
+}
+
+void installHebrewTranslations() {
+    auto* qtbase = new QTranslator(QCoreApplication::instance());
+    if (qtbase->load(QLocale(QLocale::Hebrew, QLocale::Israel), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtbase);
+    else
+        delete qtbase;
 }
 
 void prepareWebEngine() {

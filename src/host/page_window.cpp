@@ -8,8 +8,10 @@
 
 namespace ardcard::host {
 
-PageWindow* showPage(PageWindowFactory& factory, const QString& path) {
+PageWindow* showPage(PageWindowFactory& factory, const QString& path, const QString& title) {
     PageWindow* window = factory.create();
+    if (!title.isEmpty())
+        window->setTitle(title);
     window->Navigate(path);
     window->setFullScreen(false);
     window->setMenuBar(true);

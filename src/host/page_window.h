@@ -17,6 +17,9 @@ public:
     virtual void setMenuBar(bool on) = 0;
     virtual void setAddressBar(bool on) = 0;
     virtual void setVisible(bool on) = 0;
+    // The window's own title, so that a clerk can tell the windows apart
+    // (the report pages share one page title); the page's title otherwise.
+    virtual void setTitle(const QString& title) { (void)title; }
 };
 
 class PageWindowFactory {
@@ -26,10 +29,12 @@ public:
     virtual PageWindow* create() = 0;
 };
 
-// Shows a finished page file: a new window, Navigate, then FullScreen false,
-// MenuBar true, AddressBar false, Visible true, in this order. The window is
-// returned so that a caller may navigate it once more (the wait page).
-PageWindow* showPage(PageWindowFactory& factory, const QString& path);
+// Shows a finished page file: a new window, its title when one is given,
+// Navigate, then FullScreen false, MenuBar true, AddressBar false, Visible
+// true, in this order. The window is returned so that a caller may navigate
+// it once more (the wait page).
+PageWindow* showPage(PageWindowFactory& factory, const QString& path,
+                     const QString& title = QString());
 
 // Records windows instead of showing them: windows()[n] lists the paths that
 // window n navigated to. With echo on, each navigation prints

@@ -10,4 +10,10 @@ namespace ardcard::host {
 // well, so that pages render where no display exists.
 void prepareWebEngine();
 
+// Loads Qt's own Hebrew translations (message box buttons, the print and
+// save dialogs), so that every dialog the card opens speaks Hebrew. Call it
+// once the QApplication exists; without the translations installed, Qt's
+// dialogs stay in English.
+void installHebrewTranslations();
+
 } // namespace ardcard::host

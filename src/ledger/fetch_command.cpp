@@ -5,9 +5,11 @@
 #include "common/text_helpers.h"
 #include "ledger/ledger_model.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace ardcard {
 
@@ -21,41 +23,90 @@ int fillWidth(qint64 fetched, double count, int frameWidth) {
     return static_cast<int>(std::clamp(width, 0.0, static_cast<double>(std::max(frameWidth, 0))));
 }
 
-// Appends a read's rows to the grid and keeps the thread's totals in step
-// with them, moving the progress bar as the lines come.
-class LedgerSink final : public JournalSink {
+// The window's side of one company's read. The read runs on a thread of
+// its own (ReadJournal touches nothing of this thread); what it delivers is
+// appended here, on the thread that asked, as it arrives: the grid shows
+// the lines, the progress bar moves and the thread's totals stay in step
+// with the lines in the grid. Meanwhile this thread's events go on.
+class CompanyRead final : public QObject {
 public:
-    LedgerSink(LedgerModel& ledger, ProgressSink& progress, bool onlyGraph)
-        : ledger_(ledger), progress_(progress), onlyGraph_(onlyGraph) {}
+    CompanyRead(JournalRequest request, LedgerModel& ledger, ProgressSink& progress)
+        : request_(std::move(request)), ledger_(ledger), progress_(progress) {}
 
-    double countedLines() const { return count_; }
-
-    void counted(double lines) override {
-        count_ = lines;
-        if (lines == 0.0)
-            return;
-        if (!onlyGraph_)
-            ledger_.reserve(static_cast<qsizetype>(lines));
-        progress_.setFillWidth(0);
-        frameWidth_ = progress_.frameWidth();
-    }
-    void progressed(qint64 fetched) override {
-        progress_.setFillWidth(fillWidth(fetched, count_, frameWidth_));
-    }
-    void delivered(std::vector<LedgerRow>&& rows, const JournalTotals& totals) override {
-        for (LedgerRow& row : rows)
-            ledger_.stage(std::move(row));
-        ledger_.commitStaged();
-        ModuleState& state = moduleState();
-        state.CurrencyCodes = totals.currencyCodes;
-        state.CurrencyTotals = totals.currencyTotals;
-        state.periods = totals.periods;
+    // Returns when the read has ended: the failure's description, or empty.
+    QString run() {
+        Sink sink(this);
+        QString failure;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            try {
+                ReadJournal(request_, sink);
+            } catch (const Failure& error) {
+                failure = error.description();
+            }
+            QMetaObject::invokeMethod(
+                this, [this] { loop_.quit(); }, Qt::QueuedConnection);
+        }));
+        worker->start();
+        loop_.exec();
+        worker->wait();
+        if (count_ > 0.0)
+            progress_.setFillWidth(0);
+        return failure;
     }
 
 private:
+    class Sink final : public JournalSink {
+    public:
+        explicit Sink(CompanyRead* read) : read_(read) {}
+        void counted(double lines) override {
+            QMetaObject::invokeMethod(
+                read_, [read = read_, lines] { read->takeCount(lines); }, Qt::QueuedConnection);
+        }
+        void delivered(std::vector<LedgerRow>&& rows, qint64 fetched,
+                       const JournalTotals& totals) override {
+            auto batch = std::make_shared<Batch>(Batch{std::move(rows), fetched, totals});
+            QMetaObject::invokeMethod(
+                read_, [read = read_, batch] { read->append(*batch); }, Qt::QueuedConnection);
+        }
+
+    private:
+        CompanyRead* read_;
+    };
+    struct Batch {
+        std::vector<LedgerRow> rows;
+        qint64 fetched;
+        JournalTotals totals;
+    };
+
+    bool stopped() const { return request_.stop && request_.stop->stopped(); }
+
+    void takeCount(double lines) {
+        count_ = lines;
+        if (lines > 0.0 && !request_.options.onlyGraph && !stopped())
+            ledger_.reserve(static_cast<qsizetype>(lines) - ledger_.stagedCount());
+        frameWidth_ = progress_.frameWidth();
+    }
+
+    void append(Batch& batch) {
+        // After a stop nothing more reaches the grid: the totals stay those
+        // of the lines it shows.
+        if (stopped())
+            return;
+        for (LedgerRow& row : batch.rows)
+            ledger_.stage(std::move(row));
+        ledger_.commitStaged();
+        ModuleState& state = moduleState();
+        state.CurrencyCodes = batch.totals.currencyCodes;
+        state.CurrencyTotals = batch.totals.currencyTotals;
+        state.periods = batch.totals.periods;
+        if (count_ > 0.0)
+            progress_.setFillWidth(fillWidth(batch.fetched, count_, frameWidth_));
+    }
+
+    const JournalRequest request_;
     LedgerModel& ledger_;
     ProgressSink& progress_;
-    const bool onlyGraph_;
+    QEventLoop loop_;
     double count_ = 0.0;
     int frameWidth_ = 0;
 };
@@ -70,28 +121,25 @@ bool accountHidden(const ModuleState& state) {
 
 int ReadTransactions7(const QString& CompPath, const QString& pAccountKey, int pCompID,
                       const JournalOptions& options, LedgerModel& ledger, ProgressSink& progress,
-                      QString* failure) {
+                      QString* failure, std::shared_ptr<ReadStop> stop) {
     if (failure)
         failure->clear();
     const ModuleState& state = moduleState();
     if (accountHidden(state))
         return 0;
-    JournalRequest request{state.conn, CompPath, pAccountKey, pCompID, options, {}};
+    JournalRequest request{state.conn, CompPath, pAccountKey,    pCompID,
+                           options,    {},       std::move(stop)};
     request.totals.currencyCodes = state.CurrencyCodes;
     request.totals.currencyTotals = state.CurrencyTotals;
     request.totals.periods = state.periods;
     progress.setFillWidth(0);
-    LedgerSink sink(ledger, progress, options.onlyGraph);
-    try {
-        ReadJournal(request, sink);
-    } catch (const Failure& error) {
-        if (failure)
-            *failure = error.description();
-        return 0;
-    }
-    if (sink.countedLines() > 0.0)
-        progress.setFillWidth(0);
-    return -1;
+    CompanyRead read(std::move(request), ledger, progress);
+    const QString description = read.run();
+    if (description.isEmpty())
+        return -1;
+    if (failure)
+        *failure = description;
+    return 0;
 }
 
 void InitLedgerData(LedgerModel& ledger) {
@@ -119,9 +167,6 @@ QString ReadAllTransactions(const QString& CompPath, const QString& pAccountKey,
         options.incNegdiName = counterNames;
         if (sources.readDirectory)
             sources.readDirectory(companyDir(state, i), accountKey, i, options);
-        // The only point between directories where the clerk's clicks (the
-        // stop button above all) are handled.
-        QCoreApplication::processEvents();
         if (state.StopFlag)
             break;
     }

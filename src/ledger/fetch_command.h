@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace ardcard {
 
@@ -29,15 +30,18 @@ public:
 // Reads one account's journal lines from one company directory (`CompPath`
 // becomes the database of the connection string built from
 // moduleState().conn) into `ledger`, and the lines' amounts into
-// moduleState()'s currency and period totals (ReadJournal).
+// moduleState()'s currency and period totals (ReadJournal). The read runs
+// on a worker thread and the lines reach the grid in batches as they come;
+// the call returns when the read has ended, the thread's events going on
+// meanwhile (the clerk's Stop, through `stop`, among them).
 //
-// Returns -1 when the query ran (with or without lines), 0 when the account
-// is hidden in this company (nothing read, `failure` left empty) or the read
-// failed: then `failure` holds a description for the caller to show, and the
-// rows and totals gathered before the failure stay.
+// Returns -1 when the query ran (with or without lines, stopped or not), 0
+// when the account is hidden in this company (nothing read, `failure` left
+// empty) or the read failed: then `failure` holds a description for the
+// caller to show, and the rows and totals gathered before the failure stay.
 int ReadTransactions7(const QString& CompPath, const QString& pAccountKey, int pCompID,
                       const JournalOptions& options, LedgerModel& ledger, ProgressSink& progress,
-                      QString* failure = nullptr);
+                      QString* failure = nullptr, std::shared_ptr<ReadStop> stop = {});
 
 // What the fetch asks of the screen that runs it. The card fills this from
 // its check boxes and its own per-directory read (which shows a failure
@@ -62,10 +66,9 @@ void InitLedgerData(LedgerModel& ledger);
 
 // Reads the account from every directory named in `CompPath` (";" or ","
 // separated; the list and count land in moduleState()), in list order, with
-// company positions 1, 2, ...; yields to the event loop after each directory
-// and stops when moduleState().StopFlag is then set. Appends to what the
-// ledger holds. Returns the account key as read: without its commas, its
-// quotes kept.
+// company positions 1, 2, ...; stops before the next directory when
+// moduleState().StopFlag is set. Appends to what the ledger holds. Returns the account key as read:
+// without its commas, its quotes kept.
 QString ReadAllTransactions(const QString& CompPath, const QString& pAccountKey,
                             const FetchSources& sources);
 

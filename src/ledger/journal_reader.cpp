@@ -7,21 +7,18 @@
 #include "ledger/journal_sql.h"
 #include "ledger/ledger_model.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <optional>
 
 namespace ardcard {
 
 namespace {
-
-// Rows reach the grid (and an attached view) in batches: one insertion per
-// batch instead of one per journal line. A long read uses fewer, larger
-// batches, since each insertion costs an attached view work in proportion to
-// the rows it already shows.
-constexpr qsizetype kMinCommitBatch = 4096;
-constexpr qsizetype kCommitsPerRead = 32;
 
 // Short texts that repeat from line to line (currency and costing codes,
 // counter accounts) share one string, so a long ledger does not
@@ -280,8 +277,34 @@ private:
     QDate graphDate_;
 };
 
-// The count query's answer: how many lines the main query will give.
-double countLines(Recordset& rs, const JournalRequest& request) {
+// A connection of the read, known to its ReadStop while it is open.
+class ReadConnection {
+public:
+    ReadConnection(const JournalRequest& request) : stop_(request.stop.get()) {
+        const ConnValues& conn = request.conn;
+        connection_.setTimeout(60);
+        if (stop_)
+            stop_->attach(&connection_);
+        connection_.open(BuildConnString(conn.ConnServer, conn.ConnUID, conn.ConnPWD,
+                                         request.compPath, conn.ConnType));
+    }
+    ~ReadConnection() {
+        if (stop_)
+            stop_->detach(&connection_);
+    }
+    ReadConnection(const ReadConnection&) = delete;
+    ReadConnection& operator=(const ReadConnection&) = delete;
+    Connection& get() { return connection_; }
+
+private:
+    ReadStop* stop_;
+    Connection connection_;
+};
+
+// The count query's answer, on a connection of its own.
+double countLines(const JournalRequest& request) {
+    ReadConnection connection(request);
+    Recordset rs(connection.get());
     rs.Open(
         JournalCountSql(request.accountKey, request.options.onlyOpen, request.options.incNegdiName),
         CursorKind::Dynamic);
@@ -292,50 +315,86 @@ double countLines(Recordset& rs, const JournalRequest& request) {
     return count.isNull() ? 0.0 : count.toDouble();
 }
 
+// Rows go to the sink in batches: the first as soon as a few lines are
+// read, so that the clerk sees them at once, then whenever a batch is full
+// or some time has passed.
+constexpr size_t kBatchRows = 4096;
+constexpr qint64 kBatchMs = 40;
+
 } // namespace
 
-void ReadJournal(const JournalRequest& request, JournalSink& sink) {
-    const ConnValues& conn = request.conn;
-    Connection connection;
-    connection.setTimeout(60);
-    connection.open(BuildConnString(conn.ConnServer, conn.ConnUID, conn.ConnPWD, request.compPath,
-                                    conn.ConnType));
-    Recordset rs(connection);
-    const double count = countLines(rs, request);
-    sink.counted(count);
-    if (count == 0.0)
-        return;
+void ReadStop::stop() {
+    stopped_ = true;
+    const std::lock_guard lock(mutex_);
+    for (Connection* connection : connections_)
+        connection->cancel();
+}
 
-    rs.Open(
-        JournalMainSql(request.accountKey, request.options.onlyOpen, request.options.incNegdiName),
-        CursorKind::Dynamic);
-    LineMapper mapper(rs, request);
-    const auto batchSize = static_cast<size_t>(
-        std::max(kMinCommitBatch, static_cast<qsizetype>(count) / kCommitsPerRead));
-    std::vector<LedgerRow> batch;
-    const auto deliver = [&] {
-        sink.delivered(std::move(batch), mapper.totals());
-        batch.clear();
+void ReadStop::attach(Connection* connection) {
+    const std::lock_guard lock(mutex_);
+    connections_.push_back(connection);
+}
+
+void ReadStop::detach(Connection* connection) {
+    const std::lock_guard lock(mutex_);
+    std::erase(connections_, connection);
+}
+
+void ReadJournal(const JournalRequest& request, JournalSink& sink) {
+    const ReadStop* stop = request.stop.get();
+    const auto stopped = [stop] { return stop && stop->stopped(); };
+    // The count runs beside the main query. Should both fail, the count's
+    // failure is the one reported: it is the query that used to run first.
+    std::future<double> count = std::async(std::launch::async, countLines, std::cref(request));
+    bool counted = false;
+    const auto passOnCount = [&](bool wait) {
+        if (counted ||
+            (!wait && count.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+            return;
+        counted = true;
+        sink.counted(count.get());
     };
+
+    std::vector<LedgerRow> batch;
     qint64 fetched = 0;
+    std::optional<LineMapper> mapper;
+    QElapsedTimer sinceDelivery;
+    const auto deliver = [&] {
+        passOnCount(false);
+        if (mapper)
+            sink.delivered(std::move(batch), fetched, mapper->totals());
+        batch.clear();
+        sinceDelivery.restart();
+    };
     try {
-        while (!rs.Eof()) {
+        ReadConnection connection(request);
+        Recordset rs(connection.get());
+        rs.Open(JournalMainSql(request.accountKey, request.options.onlyOpen,
+                               request.options.incNegdiName),
+                CursorKind::Dynamic);
+        mapper.emplace(rs, request);
+        sinceDelivery.start();
+        while (!rs.Eof() && !stopped()) {
             LedgerRow row;
-            if (mapper.map(row) && !request.options.onlyGraph) {
+            if (mapper->map(row) && !request.options.onlyGraph)
                 batch.push_back(std::move(row));
-                if (batch.size() >= batchSize)
-                    deliver();
-            }
-            if (++fetched % 5 == 0)
-                sink.progressed(fetched);
+            ++fetched;
             rs.MoveNext();
+            if (batch.size() >= kBatchRows ||
+                (fetched % 64 == 0 && sinceDelivery.elapsed() >= kBatchMs))
+                deliver();
         }
     } catch (const Failure&) {
         deliver(); // the lines before the failure stay, with their totals
+        if (stopped())
+            return; // the cancelled query: the clerk asked for it
+        if (!counted)
+            passOnCount(true); // the count's own failure, when it failed too
         throw;
     }
     deliver();
-    rs.Close();
+    if (!stopped())
+        passOnCount(true);
 }
 
 } // namespace ardcard

@@ -6,6 +6,9 @@
 
 #include <QString>
 #include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace ardcard {
@@ -27,6 +30,24 @@ struct JournalTotals {
     PeriodTotals periods;
 };
 
+class Connection;
+
+// Ends a read from another thread (the clerk's Stop): no line is read after
+// stop(), and the query running at that moment is cancelled.
+class ReadStop {
+public:
+    void stop();
+    bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
+    // The read's connections while they are open.
+    void attach(Connection* connection);
+    void detach(Connection* connection);
+
+private:
+    std::atomic<bool> stopped_{false};
+    std::mutex mutex_;
+    std::vector<Connection*> connections_;
+};
+
 // Everything one company's read needs, taken by value: the read touches no
 // state of the thread it runs on.
 struct JournalRequest {
@@ -35,27 +56,30 @@ struct JournalRequest {
     QString accountKey; // already cleaned of quotes and commas
     int compId = 0;     // the company's position in the directory list
     JournalOptions options;
-    JournalTotals totals; // what earlier companies of the fetch gathered
+    JournalTotals totals;           // what earlier companies of the fetch gathered
+    std::shared_ptr<ReadStop> stop; // may be null: nobody stops the read
 };
 
-// Where a read's output goes as it is read.
+// Where a read's output goes as it is read; called on the reading thread.
 class JournalSink {
 public:
     virtual ~JournalSink() = default;
-    // The count query's answer, before any line is read.
+    // The count query's answer: how many lines the main query gives. The
+    // count runs beside the main query, so that it does not hold up the
+    // first lines; it comes before or between batches.
     virtual void counted(double lines) { (void)lines; }
-    // After every fifth line read.
-    virtual void progressed(qint64 fetched) { (void)fetched; }
-    // Rows in read order (none in a graph-only read) and the totals as they
-    // stand after their lines, the request's own included.
-    virtual void delivered(std::vector<LedgerRow>&& rows, const JournalTotals& totals) = 0;
+    // Rows in read order (none in a graph-only read), the lines read so far,
+    // and the totals as they stand after them, the request's own included.
+    virtual void delivered(std::vector<LedgerRow>&& rows, qint64 fetched,
+                           const JournalTotals& totals) = 0;
 };
 
 // Reads the account's journal lines from one company: one grid row per line
 // with a running balance from 0, row numbers from 1, the company position
 // and the counter account; the lines' amounts go into the totals. Lines are
-// delivered in batches. A failure throws Failure, its description naming
-// the line; the lines before it have been delivered.
+// delivered in batches, the first ones at once. A failure throws Failure,
+// its description naming the line; the lines before it have been delivered.
+// A stopped read ends without a failure after the lines delivered so far.
 void ReadJournal(const JournalRequest& request, JournalSink& sink);
 
 } // namespace ardcard

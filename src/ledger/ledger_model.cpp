@@ -4,6 +4,7 @@
 #include "common/text_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -239,6 +240,7 @@ void LedgerModel::clear() {
     // memory after the grid is laid out afresh.
     std::vector<LedgerRow>().swap(rows_);
     committed_ = 0;
+    tallies_.clear();
     endResetModel();
 }
 
@@ -261,6 +263,12 @@ void LedgerModel::commitStaged() {
     const int staged = static_cast<int>(stagedCount());
     if (staged <= 0)
         return;
+    for (auto row = rows_.begin() + committed_; row != rows_.end(); ++row) {
+        CompanyTally& tally = tallies_[row->detail.CompIndex];
+        ++tally.lines;
+        (row->amount > 0 ? tally.debit : tally.credit) += std::fabs(row->amount);
+        tally.balance = row->balance;
+    }
     // The new rows go directly above the blank row, which is model row committed_.
     beginInsertRows(QModelIndex(), committed_, committed_ + staged - 1);
     committed_ += staged;

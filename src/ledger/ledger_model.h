@@ -4,6 +4,7 @@
 #include "ledger/ledger_row.h"
 
 #include <QAbstractTableModel>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -85,6 +86,17 @@ public:
     qsizetype stagedCount() const { return static_cast<qsizetype>(rows_.size()) - committed_; }
     // Inserts the staged rows above the blank row, in the order staged.
     void commitStaged();
+    // What the grid holds of each company (by CompIndex): its lines, the sum
+    // of their positive amounts, the sum of their negative amounts without
+    // the sign, and the balance of its last line in read order.
+    struct CompanyTally {
+        qsizetype lines = 0;
+        double debit = 0.0;
+        double credit = 0.0;
+        double balance = 0.0;
+    };
+    const std::map<int, CompanyTally>& companyTallies() const { return tallies_; }
+
     // Sorts the data rows numerically ascending by column 0, 2, 3, 5 or 6,
     // each row keeping its details, the blank row staying last; any other
     // column does nothing. Returns whether it sorted.
@@ -101,6 +113,7 @@ private:
     // rows_[0 .. committed_) are in the grid; the rest are staged.
     std::vector<LedgerRow> rows_;
     int committed_ = 0;
+    std::map<int, CompanyTally> tallies_;
 };
 
 } // namespace ardcard

@@ -12,11 +12,12 @@ void reportFailure(const QString& description) {
 }
 } // namespace
 
-bool RunOutputCommand(QStringView pageFile, const std::function<void(const QString&)>& write) {
+bool RunOutputCommand(QStringView pageFile, const QString& title,
+                      const std::function<void(const QString&)>& write) {
     try {
         const QString pagePath = OutputPath(pageFile);
         write(pagePath);
-        host::showPage(host::pageWindows(), pagePath);
+        host::showPage(host::pageWindows(), pagePath, title);
         return true;
     } catch (const Failure& failure) {
         reportFailure(failure.description());

@@ -13,7 +13,9 @@ namespace ardcard::reports {
 // description, the critical icon and the title "תקלה", and no window
 // opens; the writers have closed their files by then. Returns whether the
 // page was shown.
-bool RunOutputCommand(QStringView pageFile, const std::function<void(const QString&)>& write);
+// `title` names the window.
+bool RunOutputCommand(QStringView pageFile, const QString& title,
+                      const std::function<void(const QString&)>& write);
 
 // Tells the user that the graph has nothing to draw (information icon); the
 // graph command shows this instead of opening a window on an old page.
