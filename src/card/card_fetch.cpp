@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -112,6 +114,9 @@ QString Card::ReadAllTransactions(const QString& CompPath, const QString& pAccou
     // the grid over: nothing here is this fetch's any more.
     if (generation == fetchGeneration_) {
         fetchStop_.reset();
+        // The sort in force puts the new lines in their places.
+        if (ledger_->sortColumn() > 0)
+            ledger_->sort();
         EnableButtons(true);
         showTotals();
     }
@@ -177,11 +182,18 @@ void Card::showTotals() {
     ui_->lblTotals->setText(text);
 }
 
+// A header click sorts by its column: ascending first, the other way round
+// when the grid is sorted by that column already.
 void Card::DocLines_Click(int gridRow, int column) {
-    if (gridRow != 0 || !LedgerModel::isSortable(column))
+    if (gridRow != 0 || column < 0 || column >= LedgerModel::kColumns)
         return;
+    const Qt::SortOrder order =
+        ledger_->sortColumn() == column && ledger_->sortOrder() == Qt::AscendingOrder
+            ? Qt::DescendingOrder
+            : Qt::AscendingOrder;
     try {
-        ledger_->sortNumeric(column);
+        ledger_->sortBy(column, order);
+        ui_->DocLines->horizontalHeader()->setSortIndicator(column, order);
     } catch (const Failure& failure) {
         host::messageBox().show(failureTitle(), failure.description(), host::MessageIcon::Critical);
     } catch (const std::exception& error) {

@@ -5,10 +5,10 @@
 #include "connection/conn_string.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
+#include <algorithm>
 
 namespace ardcard {
 

@@ -3,9 +3,11 @@
 #include "common/formats.h"
 #include "common/text_helpers.h"
 
+#include <QCollator>
+#include <QFont>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numeric>
 
 namespace ardcard {
@@ -14,7 +16,7 @@ namespace {
 
 // The header words with the trailing spaces that set each column's opening
 // width; the 17th column (currency id) has no header.
-QString headerWord(int column) {
+QString paddedHeader(int column) {
     switch (column) {
     case 0:
         return QStringLiteral("שורה");
@@ -57,37 +59,6 @@ const RowDetail& emptyDetail() {
     static const RowDetail detail;
     return detail;
 }
-
-double sortKey(const LedgerRow& row, int column) {
-    switch (column) {
-    case 0:
-        return row.rowNumber;
-    case 2:
-        return row.batchNo.sortNumber();
-    case 3:
-        return row.transId.sortNumber();
-    case 5:
-        return row.referance;
-    case 6:
-        return row.ref2;
-    default:
-        return 0.0;
-    }
-}
-
-} // namespace
-
-LedgerModel::LedgerModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-QString LedgerModel::headerText(int column) {
-    return headerWord(column);
-}
-
-bool LedgerModel::isSortable(int column) {
-    return column == 0 || column == 2 || column == 3 || column == 5 || column == 6;
-}
-
-namespace {
 
 // The text a row holds as it is shown (columns 7, 10 and 12); null for the
 // columns formatted from a typed value.
@@ -161,14 +132,19 @@ QString generalText(const LedgerRow& r, int column) {
     }
 }
 
-} // namespace
+// An opening row shows its date, its details, its amount and its balance;
+// its other cells are empty.
+bool openingShows(int column) {
+    return column == 1 || column == 7 || column == 8 || column == 11;
+}
 
-namespace {
 // The view of one cell of a data row: a held text, ASCII formatted into
 // `ascii`, or the general text put into `text`.
 LedgerModel::CellView viewOf(const LedgerRow& r, int column, bool thousands, char* ascii,
                              QString& text) {
     LedgerModel::CellView view;
+    if (r.opening && !openingShows(column))
+        return view;
     if (const QString* held = heldText(r, column)) {
         view.text = *held;
     } else if (const size_t len = formattedTo(ascii, r, column, thousands)) {
@@ -180,7 +156,99 @@ LedgerModel::CellView viewOf(const LedgerRow& r, int column, bool thousands, cha
     }
     return view;
 }
+
+// Sort keys of the numeric and date columns; dates by their day.
+double numericKey(const LedgerRow& r, int column) {
+    switch (column) {
+    case 1:
+        return r.valueDate.isValid() ? static_cast<double>(r.valueDate.toJulianDay()) : -HUGE_VAL;
+    case 2:
+        return r.batchNo.sortNumber();
+    case 3:
+        return r.transId.sortNumber();
+    case 4:
+        return r.dueDate.isValid() ? static_cast<double>(r.dueDate.toJulianDay()) : -HUGE_VAL;
+    case 5:
+        return r.referance;
+    case 6:
+        return r.ref2;
+    case 8:
+        return r.amount;
+    case 9:
+        return r.foreignAmount;
+    case 11:
+        return r.balance;
+    case 13:
+        return r.fullMatch;
+    case 16:
+        return r.currencyId;
+    default:
+        return 0.0;
+    }
+}
+
+// The rank of each distinct text of a column in Hebrew order: rows of a
+// ledger repeat a few texts (codes, recurring details), so each is keyed
+// once, and the sort compares integers.
+std::vector<int> textRanks(const std::vector<LedgerRow>& rows, int committed, int column) {
+    QHash<QString, int> distinct;
+    std::vector<int> firstOf; // a row holding each distinct text
+    std::vector<int> textOf(static_cast<size_t>(committed));
+    for (int i = 0; i < committed; ++i) {
+        const QString& text = *heldText(rows[static_cast<size_t>(i)], column);
+        const auto it = distinct.constFind(text);
+        if (it != distinct.cend()) {
+            textOf[static_cast<size_t>(i)] = *it;
+            continue;
+        }
+        textOf[static_cast<size_t>(i)] = static_cast<int>(firstOf.size());
+        distinct.insert(text, static_cast<int>(firstOf.size()));
+        firstOf.push_back(i);
+    }
+    QCollator collator{QLocale(QLocale::Hebrew, QLocale::Israel)};
+    collator.setNumericMode(true);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(firstOf.size());
+    for (const int row : firstOf)
+        keys.push_back(collator.sortKey(*heldText(rows[static_cast<size_t>(row)], column)));
+    std::vector<int> byText(firstOf.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(), [&keys](int a, int b) {
+        return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
+    });
+    // Equal keys (texts that differ in nothing the collation sees) share a rank.
+    std::vector<int> rank(firstOf.size());
+    for (size_t i = 0; i < byText.size(); ++i) {
+        const bool same = i > 0 && keys[static_cast<size_t>(byText[i])].compare(
+                                       keys[static_cast<size_t>(byText[i - 1])]) == 0;
+        rank[static_cast<size_t>(byText[i])] =
+            same ? rank[static_cast<size_t>(byText[i - 1])] : static_cast<int>(i);
+    }
+    for (int& text : textOf)
+        text = rank[static_cast<size_t>(text)];
+    return textOf;
+}
+
 } // namespace
+
+LedgerModel::LedgerModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+QString LedgerModel::headerText(int column) {
+    return paddedHeader(column);
+}
+
+QString LedgerModel::headerWord(int column) {
+    QString word = paddedHeader(column);
+    while (word.endsWith(u' '))
+        word.chop(1);
+    return word;
+}
+
+const LedgerRow* LedgerModel::shownRow(int gridRow) const {
+    if (gridRow < 1 || gridRow > dataRowCount())
+        return nullptr;
+    return &rows_[static_cast<size_t>(shown_[static_cast<size_t>(gridRow - 1)])];
+}
 
 LedgerModel::CellView LedgerModel::cellView(int gridRow, int column, CellScratch& scratch) const {
     if (column < 0 || column >= kColumns)
@@ -191,29 +259,26 @@ LedgerModel::CellView LedgerModel::cellView(int gridRow, int column, CellScratch
         view.text = scratch.text;
         return view;
     }
-    if (gridRow < 1 || gridRow > committed_)
+    const LedgerRow* r = shownRow(gridRow);
+    if (!r)
         return {};
-    return viewOf(rows_[static_cast<size_t>(gridRow - 1)], column, true, scratch.ascii,
-                  scratch.text);
+    return viewOf(*r, column, true, scratch.ascii, scratch.text);
 }
 
 void LedgerModel::readRow(int gridRow, int lastColumn, MoneyText money, RowCells& cells) const {
     lastColumn = std::min(lastColumn, kColumns - 1);
-    if (gridRow < 1 || gridRow > committed_) {
-        for (int c = 0; c <= lastColumn; ++c)
-            cells.cell[c] = CellView();
-        return;
-    }
-    const LedgerRow& r = rows_[static_cast<size_t>(gridRow - 1)];
+    const LedgerRow* r = shownRow(gridRow);
     for (int c = 0; c <= lastColumn; ++c)
-        cells.cell[c] = viewOf(r, c, money == MoneyText::Grouped, cells.ascii + c * kNumberTextMax,
-                               cells.text[c]);
+        cells.cell[c] = r ? viewOf(*r, c, money == MoneyText::Grouped,
+                                   cells.ascii + c * kNumberTextMax, cells.text[c])
+                          : CellView();
 }
 
 QString LedgerModel::cellText(int gridRow, int column) const {
     // Held texts are shared, not copied.
-    if (gridRow >= 1 && gridRow <= committed_ && column >= 0 && column < kColumns) {
-        if (const QString* held = heldText(rows_[static_cast<size_t>(gridRow - 1)], column))
+    const LedgerRow* r = shownRow(gridRow);
+    if (r && column >= 0 && column < kColumns && (!r->opening || openingShows(column))) {
+        if (const QString* held = heldText(*r, column))
             return *held;
     }
     CellScratch scratch; // its text stays null when there is no cell
@@ -224,14 +289,13 @@ QString LedgerModel::cellText(int gridRow, int column) const {
 }
 
 const RowDetail& LedgerModel::rowDetail(int gridRow) const {
-    if (gridRow < 1 || gridRow > committed_)
-        return emptyDetail();
-    return rows_[static_cast<size_t>(gridRow - 1)].detail;
+    const LedgerRow* r = shownRow(gridRow);
+    return r ? r->detail : emptyDetail();
 }
 
 const LedgerRow& LedgerModel::row(int gridRow) const {
-    Q_ASSERT(gridRow >= 1 && gridRow <= committed_);
-    return rows_[static_cast<size_t>(gridRow - 1)];
+    Q_ASSERT(shownRow(gridRow));
+    return *shownRow(gridRow);
 }
 
 void LedgerModel::clear() {
@@ -239,8 +303,10 @@ void LedgerModel::clear() {
     // Give the storage back: a fetch of a million lines should not keep its
     // memory after the grid is laid out afresh.
     std::vector<LedgerRow>().swap(rows_);
+    std::vector<int>().swap(shown_);
     committed_ = 0;
     tallies_.clear();
+    find_.clear();
     endResetModel();
 }
 
@@ -263,60 +329,132 @@ void LedgerModel::commitStaged() {
     const int staged = static_cast<int>(stagedCount());
     if (staged <= 0)
         return;
-    for (auto row = rows_.begin() + committed_; row != rows_.end(); ++row) {
-        CompanyTally& tally = tallies_[row->detail.CompIndex];
-        ++tally.lines;
-        (row->amount > 0 ? tally.debit : tally.credit) += std::fabs(row->amount);
-        tally.balance = row->balance;
+    const int shownBefore = dataRowCount();
+    for (int i = committed_; i < static_cast<int>(rows_.size()); ++i) {
+        const LedgerRow& row = rows_[static_cast<size_t>(i)];
+        CompanyTally& tally = tallies_[row.detail.CompIndex];
+        tally.balance = row.balance;
+        if (!row.opening) {
+            ++tally.lines;
+            (row.amount > 0 ? tally.debit : tally.credit) += std::fabs(row.amount);
+        }
+        if (find_.isEmpty() || matches(row))
+            shown_.push_back(i);
     }
-    // The new rows go directly above the blank row, which is model row committed_.
-    beginInsertRows(QModelIndex(), committed_, committed_ + staged - 1);
-    committed_ += staged;
+    committed_ = static_cast<int>(rows_.size());
+    if (dataRowCount() == shownBefore)
+        return;
+    // The new rows go directly above the blank row.
+    beginInsertRows(QModelIndex(), shownBefore, dataRowCount() - 1);
     endInsertRows();
 }
 
-bool LedgerModel::sortNumeric(int column) {
-    if (!isSortable(column))
-        return false;
-    const auto n = static_cast<size_t>(committed_);
-    std::vector<double> keys(n);
-    for (size_t i = 0; i < n; ++i)
-        keys[i] = sortKey(rows_[i], column);
-    // order[newPosition] = oldPosition; stable, so equal numbers keep the
-    // order in which they were read.
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-        return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)];
+std::vector<int> LedgerModel::sortedOrder(int column, Qt::SortOrder order) const {
+    std::vector<int> all(static_cast<size_t>(committed_));
+    std::iota(all.begin(), all.end(), 0);
+    // Opening rows first, in company order (the order they were read in).
+    const auto lines = std::stable_partition(
+        all.begin(), all.end(), [this](int i) { return rows_[static_cast<size_t>(i)].opening; });
+    if (column <= 0 || column >= kColumns)
+        return all; // rows were read company by company: row number order
+    const bool descending = order == Qt::DescendingOrder;
+    if (heldText(rows_.front(), column)) {
+        const std::vector<int> rank = textRanks(rows_, committed_, column);
+        std::stable_sort(lines, all.end(), [&rank, descending](int a, int b) {
+            const int ra = rank[static_cast<size_t>(a)];
+            const int rb = rank[static_cast<size_t>(b)];
+            return descending ? rb < ra : ra < rb;
+        });
+        return all;
+    }
+    std::vector<double> keys(static_cast<size_t>(committed_));
+    for (int i = 0; i < committed_; ++i)
+        keys[static_cast<size_t>(i)] = numericKey(rows_[static_cast<size_t>(i)], column);
+    std::stable_sort(lines, all.end(), [&keys, descending](int a, int b) {
+        const double ka = keys[static_cast<size_t>(a)];
+        const double kb = keys[static_cast<size_t>(b)];
+        return descending ? kb < ka : ka < kb;
     });
+    return all;
+}
+
+void LedgerModel::sortBy(int column, Qt::SortOrder order) {
+    sortColumn_ = column >= 0 && column < kColumns ? column : -1;
+    sortOrder_ = order;
+    if (committed_ == 0)
+        return;
+    std::vector<int> sorted = sortedOrder(sortColumn_, order);
+    if (!find_.isEmpty())
+        std::erase_if(sorted, [this](int i) {
+            const LedgerRow& r = rows_[static_cast<size_t>(i)];
+            return !r.opening && !matches(r);
+        });
 
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<LedgerRow> sorted;
-    sorted.reserve(rows_.size());
-    for (int old : order)
-        sorted.push_back(std::move(rows_[static_cast<size_t>(old)]));
-    for (size_t i = n; i < rows_.size(); ++i) // staged rows keep their place after the grid
-        sorted.push_back(std::move(rows_[i]));
-    rows_.swap(sorted);
-
-    std::vector<int> newPosition(n);
-    for (size_t i = 0; i < n; ++i)
-        newPosition[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    // Selections and the current cell follow their rows.
+    std::vector<int> positionOf(static_cast<size_t>(committed_), -1);
+    for (size_t p = 0; p < sorted.size(); ++p)
+        positionOf[static_cast<size_t>(sorted[p])] = static_cast<int>(p);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& index : before) {
         const int r = index.row();
-        const int moved = r < committed_ ? newPosition[static_cast<size_t>(r)] : r;
-        after.append(this->index(moved, index.column()));
+        const int moved = r < dataRowCount()
+                              ? positionOf[static_cast<size_t>(shown_[static_cast<size_t>(r)])]
+                              : static_cast<int>(sorted.size()); // the blank row
+        after.append(moved < 0 ? QModelIndex() : this->index(moved, index.column()));
     }
+    shown_.swap(sorted);
     changePersistentIndexList(before, after);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-    return true;
+}
+
+bool LedgerModel::matches(const LedgerRow& row) const {
+    if (row.opening)
+        return true;
+    // Numbers are matched as written without their thousands commas, so a
+    // typed "1,234.5" and "1234.5" both find 1,234.50.
+    QString plainFind = find_;
+    plainFind.remove(u',');
+    const QByteArray asciiFind = plainFind.toLatin1();
+    char buffer[kNumberTextMax];
+    QString general;
+    for (int column = 0; column < kColumns; ++column) {
+        if (const QString* held = heldText(row, column)) {
+            if (held->contains(find_, Qt::CaseInsensitive))
+                return true;
+            continue;
+        }
+        if (const size_t len = formattedTo(buffer, row, column, false)) {
+            if (std::string_view(buffer, len).find(std::string_view(
+                    asciiFind.constData(), static_cast<size_t>(asciiFind.size()))) !=
+                std::string_view::npos)
+                return true;
+            continue;
+        }
+        general = generalText(row, column);
+        if (general.contains(find_, Qt::CaseInsensitive) ||
+            general.contains(plainFind, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+void LedgerModel::setFind(const QString& text) {
+    if (text == find_)
+        return;
+    beginResetModel();
+    find_ = text;
+    std::vector<int> order = sortedOrder(sortColumn_, sortOrder_);
+    if (!find_.isEmpty())
+        std::erase_if(order, [this](int i) { return !matches(rows_[static_cast<size_t>(i)]); });
+    shown_.swap(order);
+    endResetModel();
 }
 
 int LedgerModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : committed_ + 1;
+    return parent.isValid() ? 0 : dataRowCount() + 1;
 }
 
 int LedgerModel::columnCount(const QModelIndex& parent) const {
@@ -338,6 +476,14 @@ QVariant LedgerModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::FontRole: {
+        const LedgerRow* r = shownRow(index.row() + 1);
+        if (!r || !r->opening)
+            return QVariant();
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     default:
         return QVariant();
     }

@@ -17,10 +17,14 @@ namespace ardcard {
 // As a Qt model the header row is the horizontal header, so model row i is
 // grid row i + 1 and the blank row is the model's last row.
 //
-// Rows are kept typed and formatted only when a cell is asked for. A long
-// read adds rows in two steps: stage() keeps a row out of sight of views and
-// of the grid numbering, commitStaged() shows every staged row with one
-// insertion, so a million lines do not cost a million view updates.
+// Rows are kept typed, in the order they were read, and formatted only when
+// a cell is asked for. The grid shows them through an order of its own: a
+// sort by any column and a find that shows only the rows holding a text.
+// The writers read the grid, so they cover what it shows.
+//
+// A long read adds rows in two steps: stage() keeps a row out of sight of
+// views and of the grid numbering, commitStaged() shows every staged row
+// with one insertion, so a million lines do not cost a million view updates.
 class LedgerModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -28,9 +32,11 @@ public:
 
     explicit LedgerModel(QObject* parent = nullptr);
 
-    // Grid view (DocLines numbering).
-    int gridRowCount() const { return committed_ + 2; }
-    int dataRowCount() const { return committed_; }
+    // Grid view (DocLines numbering): the rows shown, in the order shown.
+    int gridRowCount() const { return dataRowCount() + 2; }
+    int dataRowCount() const { return static_cast<int>(shown_.size()); }
+    // Every row the grid holds, shown or not.
+    int heldRowCount() const { return committed_; }
     // Text of a cell as the grid shows it; row 0 gives the header texts, the
     // blank row and anything outside the grid an empty text.
     QString cellText(int gridRow, int column) const;
@@ -71,10 +77,11 @@ public:
 
     // Header text of a column, trailing spaces included; column 16 is empty.
     static QString headerText(int column);
-    // Whether a header click on this column sorts (0, 2, 3, 5 and 6).
-    static bool isSortable(int column);
+    // The header word of a column without its trailing spaces.
+    static QString headerWord(int column);
 
-    // Lays the grid out afresh: header and the blank row only.
+    // Lays the grid out afresh: header and the blank row only. The sort in
+    // force stays for the next rows; the find is cleared.
     void clear();
     // Inserts a row directly above the blank row.
     void append(LedgerRow row);
@@ -84,11 +91,14 @@ public:
     // Keeps a row for the next commitStaged(); it is not yet part of the grid.
     void stage(LedgerRow&& row);
     qsizetype stagedCount() const { return static_cast<qsizetype>(rows_.size()) - committed_; }
-    // Inserts the staged rows above the blank row, in the order staged.
+    // Inserts the staged rows above the blank row, in the order staged
+    // (those the find in force shows); sort() puts them in their places.
     void commitStaged();
-    // What the grid holds of each company (by CompIndex): its lines, the sum
-    // of their positive amounts, the sum of their negative amounts without
-    // the sign, and the balance of its last line in read order.
+
+    // What the grid holds of each company (by CompIndex), shown or not: its
+    // lines (opening rows apart), the sum of their positive amounts, the sum
+    // of their negative amounts without the sign, and the balance of its
+    // last row in read order.
     struct CompanyTally {
         qsizetype lines = 0;
         double debit = 0.0;
@@ -97,10 +107,22 @@ public:
     };
     const std::map<int, CompanyTally>& companyTallies() const { return tallies_; }
 
-    // Sorts the data rows numerically ascending by column 0, 2, 3, 5 or 6,
-    // each row keeping its details, the blank row staying last; any other
-    // column does nothing. Returns whether it sorted.
-    bool sortNumeric(int column);
+    // Sorts by a column: numbers by value, dates by date, text in Hebrew
+    // order; column 0 (the row number) gives the order the rows were read in,
+    // company by company. Equal values keep that order too. Opening rows
+    // stay first, in company order; the blank row stays last; each row keeps
+    // its details. The sort stays in force until another: sort() applies it
+    // again (after rows were added). Column -1 is the order of reading.
+    void sortBy(int column, Qt::SortOrder order);
+    void sort() { sortBy(sortColumn_, sortOrder_); }
+    int sortColumn() const { return sortColumn_; }
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+
+    // Shows only the rows with a cell whose text holds `text` (letter case
+    // ignored; a number also without its thousands commas, so that "1234.5"
+    // finds "1,234.50"), and the opening rows; an empty text shows all.
+    void setFind(const QString& text);
+    const QString& find() const { return find_; }
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -110,10 +132,20 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    // rows_[0 .. committed_) are in the grid; the rest are staged.
+    const LedgerRow* shownRow(int gridRow) const;
+    bool matches(const LedgerRow& row) const;
+    // The committed rows in the sort's order (read order with no sort).
+    std::vector<int> sortedOrder(int column, Qt::SortOrder order) const;
+
+    // rows_[0 .. committed_) are in the grid, in read order; the rest are
+    // staged. shown_ lists the rows the grid shows, in its order.
     std::vector<LedgerRow> rows_;
     int committed_ = 0;
+    std::vector<int> shown_;
     std::map<int, CompanyTally> tallies_;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    QString find_;
 };
 
 } // namespace ardcard

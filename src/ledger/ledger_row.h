@@ -38,6 +38,10 @@ struct LedgerRow {
     int fullMatch = 0;        // col 13
     // cols 14 and 15 are always "0"
     int currencyId = 0; // col 16
+    // The balance brought forward from before a period: it shows its date,
+    // details, amount and balance only, stays first in a sort and in a find,
+    // and counts in no total.
+    bool opening = false;
 };
 
 } // namespace ardcard
