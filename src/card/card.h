@@ -13,6 +13,7 @@ class HostingPage;
 }
 class LedgerModel;
 class ReadStop;
+struct JournalPeriod;
 class TextFileWriter;
 class frmAConn;
 class Recordset;
@@ -53,6 +54,10 @@ class Card : public QWidget {
     Q_PROPERTY(QVariant SetAccountKey READ accountKey WRITE setAccountKey)
     Q_PROPERTY(QVariant SetCompDir READ compDir WRITE setCompDir)
     Q_PROPERTY(QVariant ACTLocation READ actLocation WRITE setActLocation)
+    // The fetch's period, "dd/mm/yyyy" or empty for no bound; writing a text
+    // that is no date throws, with the text the box would show.
+    Q_PROPERTY(QString PeriodFrom READ periodFrom WRITE setPeriodFrom)
+    Q_PROPERTY(QString PeriodTo READ periodTo WRITE setPeriodTo)
 
 public:
     // Creation: loads the stored connection values (failures passed over).
@@ -77,6 +82,10 @@ public:
     void setCompDir(const QVariant& value);
     QVariant actLocation() const;
     void setActLocation(const QVariant& value);
+    QString periodFrom() const;
+    void setPeriodFrom(const QString& value);
+    QString periodTo() const;
+    void setPeriodTo(const QString& value);
 
     // Public members, callable from C++ and container scripts.
     Q_INVOKABLE void SetGetRegParams(int Action, const QString& RegApp, const QString& RegSection);
@@ -102,6 +111,10 @@ public:
                                       bool pIncNegdiName);
     Q_INVOKABLE bool GetCompDetails7(const QString& pCompPath);
     Q_INVOKABLE void InitCard();
+    // The open debt of the account on show by how late it is, as the last
+    // fetch read it: not yet due, 1-30, 31-60, 61-90, over 90 days, and the
+    // total, rounded to cents.
+    Q_INVOKABLE QVariantList Ageing() const;
     // One heading row of the statement into an open page file.
     void WriteHeader(TextFileWriter& file, const QString& pTitle, const QString& pContent);
 
@@ -154,6 +167,13 @@ private:
     void stopFetch();
     // The line under the grid: lines, debit, credit and balance per company.
     void showTotals();
+    // The period the boxes give; false with the reason when a box holds no
+    // date or the start is after the end.
+    bool period(JournalPeriod& period, QString* problem) const;
+    // The same for a fetch about to start: the boxes show their dates back,
+    // or the clerk sees why the fetch does not start.
+    bool takePeriod();
+    void showAgeing();
 
     std::unique_ptr<CardScreen> ui_;
     LedgerModel* ledger_ = nullptr;  // owned by the card (QObject child)

@@ -19,9 +19,9 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHeaderView>
-#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 namespace ardcard {
 
@@ -63,6 +63,7 @@ void Card::InitDocLines() {
     fetchStopped_ = false;
     EnableButtons(false);
     showTotals();
+    showAgeing();
 }
 
 bool Card::busy() const {
@@ -80,7 +81,8 @@ void Card::stopFetch() {
 }
 
 void Card::ShowTransButt_Click() {
-    if (ui_->txtAccountKey->text().isEmpty())
+    // A period that is no period stops the fetch before anything is cleared.
+    if (ui_->txtAccountKey->text().isEmpty() || !takePeriod())
         return;
     InitDocLines();
     moduleState().StopFlag = false;
@@ -90,6 +92,12 @@ void Card::ShowTransButt_Click() {
 QString Card::ReadAllTransactions(const QString& CompPath, const QString& pAccountKey) {
     // One fetch at a time: a fetch running is ended first. Then this one
     // runs to its end (or Stop) while the window stays live.
+    JournalPeriod unused;
+    QString problem;
+    if (!period(unused, &problem)) {
+        host::messageBox().show(QStringLiteral("תקופה"), problem, host::MessageIcon::Information);
+        return QString();
+    }
     stopFetch();
     const quint64 generation = ++fetchGeneration_;
     moduleState().StopFlag = false;
@@ -119,6 +127,7 @@ QString Card::ReadAllTransactions(const QString& CompPath, const QString& pAccou
             ledger_->sort();
         EnableButtons(true);
         showTotals();
+        showAgeing();
     }
     return key;
 }
@@ -130,6 +139,12 @@ int Card::ReadTransactions7(const QString& CompPath, const QString& pAccountKey,
     options.graphDate = pGraphDate;
     options.incNegdiName = pIncNegdiName;
     options.onlyGraph = ui_->ChkOnlyGraph->isChecked();
+    // The period and the date order of the boxes; the ageing as of its end.
+    QString problem;
+    if (period(options.period, &problem)) {
+        options.period.dateOrder = ui_->chkDateOrder->isChecked();
+        options.ageingAsOf = options.period.to.isValid() ? options.period.to : QDate::currentDate();
+    }
     // Called by a container on its own, the read can still be stopped.
     const bool own = !fetchStop_;
     if (own)

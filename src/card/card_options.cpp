@@ -41,6 +41,8 @@ std::optional<QString> Card::saveOrLoadOptions(int action, const QString& app,
     control(keys::OnlyOpenTrans, ui_->ChkOnlyOpenTrans, RegValue);
     control(keys::ReadNegdiName, ui_->chkNegdiName, RegValue);
     control(keys::ShowHeadDetails, ui_->chkShowHeadDetails, RegValue);
+    control(keys::DateOrder, ui_->chkDateOrder, RegValue);
+    control(keys::ShowAgeing, ui_->chkShowAgeing, RegValue);
 
     if (action == RegSave) {
         step([&] { SaveSetting(app, section, keys::name(keys::MainDrive), state.MainDrive); });

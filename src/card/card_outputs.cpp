@@ -6,6 +6,7 @@
 
 #include "card/card_screen.h"
 #include "common/module_state.h"
+#include "common/text_helpers.h"
 #include "ledger/ledger_model.h"
 #include "reports/csv_writer.h"
 #include "reports/graph_writer.h"
@@ -35,6 +36,12 @@ reports::ReportScreen screenValues(const CardScreen& ui) {
     s.showHeadDetails = ui.chkShowHeadDetails->isChecked();
     s.negdiName = ui.chkNegdiName->isChecked();
     s.graphKind = ui.CmbGraphType->currentIndex();
+    s.periodFrom = ParseClerkDate(ui.txtPeriodFrom->text()).value_or(QDate());
+    s.periodTo = ParseClerkDate(ui.txtPeriodTo->text()).value_or(QDate());
+    s.find = ui.txtFindLines->text();
+    s.showAgeing = ui.chkShowAgeing->isChecked();
+    s.ageing = moduleState().ageing;
+    s.ageingAsOf = s.periodTo.isValid() ? s.periodTo : QDate::currentDate();
     return s;
 }
 

@@ -109,6 +109,9 @@ void Card::InitProperties(const host::HostingPage& page) {
         if (isTrueText(page.value(QStringLiteral("AOnlyOpen"))))
             ui.ChkOnlyOpenTrans->setChecked(true);
     });
+    // A period the page gives holds for the first fetch.
+    step([&] { setPeriodFrom(page.value(QStringLiteral("PeriodFrom"))); });
+    step([&] { setPeriodTo(page.value(QStringLiteral("PeriodTo"))); });
 
     step([&] { InitCard(); });
 

@@ -238,11 +238,75 @@ QGroupBox* optionsGroup(CardScreen& ui, QWidget* card) {
     return group;
 }
 
+QGroupBox* periodGroup(CardScreen& ui, QWidget* card) {
+    auto* group = named(new QGroupBox(QStringLiteral("תקופה"), card), QStringLiteral("fraPeriod"));
+    auto* grid = new QGridLayout(group);
+    ui.lblPeriodFrom = label(group, QStringLiteral("lblPeriodFrom"), QStringLiteral("מתאריך:"));
+    ui.txtPeriodFrom = textBox(group, QStringLiteral("txtPeriodFrom"));
+    ui.lblPeriodTo = label(group, QStringLiteral("lblPeriodTo"), QStringLiteral("עד תאריך:"));
+    ui.txtPeriodTo = textBox(group, QStringLiteral("txtPeriodTo"));
+    for (QLineEdit* box : {ui.txtPeriodFrom, ui.txtPeriodTo}) {
+        box->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+        box->setToolTip(QStringLiteral("ריק: ללא גבול"));
+    }
+    ui.lblPeriodFrom->setBuddy(ui.txtPeriodFrom);
+    ui.lblPeriodTo->setBuddy(ui.txtPeriodTo);
+    grid->addWidget(ui.lblPeriodFrom, 0, 0);
+    grid->addWidget(ui.txtPeriodFrom, 0, 1);
+    grid->addWidget(ui.lblPeriodTo, 1, 0);
+    grid->addWidget(ui.txtPeriodTo, 1, 1);
+    option(grid, 2, group, ui.chkDateOrder, ui.lblDateOrder, QStringLiteral("chkDateOrder"),
+           QStringLiteral("lblDateOrder"), QStringLiteral("לפי סדר תאריכים?"));
+    return group;
+}
+
+QGroupBox* ageingGroup(CardScreen& ui, QWidget* card) {
+    auto* group =
+        named(new QGroupBox(QStringLiteral("גיול חובות"), card), QStringLiteral("fraAgeing"));
+    auto* grid = new QGridLayout(group);
+    const QString captions[] = {QStringLiteral("טרם הגיע מועדו"), QStringLiteral("1-30"),
+                                QStringLiteral("31-60"), QStringLiteral("61-90"),
+                                QStringLiteral("מעל 90")};
+    for (int i = 0; i < 5; ++i) {
+        ui.txtAge[i] = moneyBox(group, QStringLiteral("txtAge%1").arg(i));
+        grid->addWidget(label(group, QStringLiteral("lblAge%1").arg(i), captions[i]), 0, i);
+        grid->addWidget(ui.txtAge[i], 1, i);
+    }
+    ui.txtAgeTotal = moneyBox(group, QStringLiteral("txtAgeTotal"));
+    grid->addWidget(label(group, QStringLiteral("lblAgeTotal"), QStringLiteral("סה\"כ")), 0, 5);
+    grid->addWidget(ui.txtAgeTotal, 1, 5);
+    auto* print = new QHBoxLayout;
+    ui.chkShowAgeing = named(new QCheckBox(group), QStringLiteral("chkShowAgeing"));
+    ui.lblShowAgeing =
+        label(group, QStringLiteral("lblShowAgeing"), QStringLiteral("הדפס גיול חובות?"));
+    ui.lblShowAgeing->setBuddy(ui.chkShowAgeing);
+    print->addWidget(ui.chkShowAgeing);
+    print->addWidget(ui.lblShowAgeing);
+    print->addStretch(1);
+    grid->addLayout(print, 2, 0, 1, 6);
+    return group;
+}
+
+QHBoxLayout* findRow(CardScreen& ui, QWidget* card) {
+    auto* row = new QHBoxLayout;
+    ui.lblFindLines = label(card, QStringLiteral("lblFindLines"), QStringLiteral("חיפוש בתנועות:"));
+    ui.txtFindLines = textBox(card, QStringLiteral("txtFindLines"));
+    ui.txtFindLines->setClearButtonEnabled(true);
+    ui.lblFindLines->setBuddy(ui.txtFindLines);
+    ui.lblFindCount = label(card, QStringLiteral("lblFindCount"), QString());
+    row->addWidget(ui.lblFindLines);
+    row->addWidget(ui.txtFindLines, 1);
+    row->addWidget(ui.lblFindCount);
+    return row;
+}
+
 QGroupBox* outputGroup(CardScreen& ui, QWidget* card) {
     auto* group = named(new QGroupBox(QStringLiteral("הצגה"), card), QStringLiteral("fraOutputs"));
     auto* grid = new QGridLayout(group);
     ui.PrintButt = button(group, QStringLiteral("PrintButt"), QStringLiteral("הצגה להדפסה"));
     ui.ExcelButt = button(group, QStringLiteral("ExcelButt"), QStringLiteral("הצגה לאקסל"));
+    ui.PdfButt = button(group, QStringLiteral("PdfButt"), QStringLiteral("שמירה כ-PDF"));
+    ui.XlsxButt = button(group, QStringLiteral("XlsxButt"), QStringLiteral("קובץ Excel"));
     ui.Label16 = label(group, QStringLiteral("Label16"), QStringLiteral("סוג הגרף:"));
     ui.CmbGraphType = named(new QComboBox(group), QStringLiteral("CmbGraphType"));
     ui.CmbGraphType->addItems(
@@ -252,12 +316,14 @@ QGroupBox* outputGroup(CardScreen& ui, QWidget* card) {
         {QStringLiteral("לפי תאריך התנועה"), QStringLiteral("לפי תאריך ערך")});
     ui.CmdGraph = button(group, QStringLiteral("CmdGraph"), QStringLiteral("גרף"));
     ui.Label16->setBuddy(ui.CmbGraphType);
-    grid->addWidget(ui.PrintButt, 0, 0, 1, 2);
+    grid->addWidget(ui.PrintButt, 0, 0);
+    grid->addWidget(ui.PdfButt, 0, 1);
     grid->addWidget(ui.ExcelButt, 0, 2);
+    grid->addWidget(ui.XlsxButt, 0, 3);
     grid->addWidget(ui.Label16, 1, 0);
     grid->addWidget(ui.CmbGraphType, 1, 1);
     grid->addWidget(ui.CmbGraphDate, 1, 2);
-    grid->addWidget(ui.CmdGraph, 2, 0, 1, 3);
+    grid->addWidget(ui.CmdGraph, 2, 0, 1, 4);
     return group;
 }
 
@@ -323,6 +389,7 @@ void BuildCardScreen(CardScreen& ui, QWidget* card) {
 
     auto* settings = new QHBoxLayout;
     settings->addWidget(optionsGroup(ui, card), 1);
+    settings->addWidget(periodGroup(ui, card), 1);
     settings->addWidget(outputGroup(ui, card), 1);
 
     auto* main = new QVBoxLayout(card);
@@ -330,6 +397,8 @@ void BuildCardScreen(CardScreen& ui, QWidget* card) {
     main->addLayout(companyRow(ui, card));
     main->addLayout(commands);
     main->addLayout(settings);
+    main->addWidget(ageingGroup(ui, card));
+    main->addLayout(findRow(ui, card));
     ui.DocLines = ledgerGrid(card);
     main->addWidget(ui.DocLines, 1);
     ui.lblTotals = label(card, QStringLiteral("lblTotals"), QString());

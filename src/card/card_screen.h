@@ -64,6 +64,26 @@ struct CardScreen {
     QPushButton* cmdSave = nullptr;
     QTableView* DocLines = nullptr;
     QLabel* lblTotals = nullptr; // the grid's lines, debit, credit and balance
+    // The period of a fetch and the date order.
+    QLabel* lblPeriodFrom = nullptr;
+    QLineEdit* txtPeriodFrom = nullptr;
+    QLabel* lblPeriodTo = nullptr;
+    QLineEdit* txtPeriodTo = nullptr;
+    QCheckBox* chkDateOrder = nullptr;
+    QLabel* lblDateOrder = nullptr;
+    // The open debt by how late it is: not yet due, 1-30, 31-60, 61-90, over
+    // 90 days, and the total.
+    QLineEdit* txtAge[5] = {};
+    QLineEdit* txtAgeTotal = nullptr;
+    QCheckBox* chkShowAgeing = nullptr;
+    QLabel* lblShowAgeing = nullptr;
+    // Buttons beside print and spreadsheet.
+    QPushButton* PdfButt = nullptr;
+    QPushButton* XlsxButt = nullptr;
+    // Find within the lines.
+    QLabel* lblFindLines = nullptr;
+    QLineEdit* txtFindLines = nullptr;
+    QLabel* lblFindCount = nullptr;
     QFrame* ProgressFrame = nullptr;
     QFrame* ProgressFill = nullptr;
     QFrame* ProgressFrame2 = nullptr;

@@ -29,6 +29,11 @@ struct CompanyDetails {
 
 inline constexpr int kCurrencyCount = 22; // the host product's currency ids 1..22
 
+// The open debt by how late it is on the as-of day: not yet due (0 days or
+// fewer), 1-30, 31-60, 61-90 and over 90 days past the due date; the last
+// entry is the total.
+using Ageing = std::array<double, 6>;
+
 // Values shared by every card, connection dialog and information page on one
 // user-interface thread: the last writer wins, as two cards on one page expect.
 struct ModuleState {
@@ -46,6 +51,7 @@ struct ModuleState {
     std::array<QString, kCurrencyCount + 1> CurrencyCodes;
     std::array<double, kCurrencyCount + 1> CurrencyTotals{};
     PeriodTotals periods;
+    Ageing ageing{};
 
     bool StopFlag = false;
 };

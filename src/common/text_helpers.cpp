@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -67,6 +68,26 @@ std::optional<double> ToNumber(const QVariant& value) {
     if (!ok || !std::isfinite(number))
         return std::nullopt;
     return number;
+}
+
+std::optional<QDate> ParseClerkDate(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QDate();
+    static const QRegularExpression dayFirst(
+        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    QDate date;
+    if (const QRegularExpressionMatch m = dayFirst.match(t); m.hasMatch()) {
+        const QString year = m.captured(3);
+        date = QDate(year.size() == 2 ? 2000 + year.toInt() : year.toInt(), m.captured(2).toInt(),
+                     m.captured(1).toInt());
+    } else if (const QRegularExpressionMatch i = iso.match(t); i.hasMatch()) {
+        date = QDate(i.captured(1).toInt(), i.captured(2).toInt(), i.captured(3).toInt());
+    }
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
 }
 
 QString NullToText(const QVariant& value, const QString& fallback) {

@@ -46,6 +46,11 @@ QString PlainText(const QVariant& value);
 // exponent ("2", "1234.5", "0.1", "1000000000000000").
 QString PlainNumber(double value);
 
+// A date as a clerk types it: "dd/mm/yyyy", "d/m/yy" (a two-digit year is
+// 2000 to 2099) or "yyyy-mm-dd", blanks around it ignored. Nothing for a
+// text that is not a date; an invalid QDate for an empty text.
+std::optional<QDate> ParseClerkDate(const QString& text);
+
 // A date out of a value that may hold a date, a date-time or ISO text
 // ("2024-03-01", "2024-03-01 00:00:00", "2024-03-01T10:00:00"). Invalid for
 // Null and for anything else.

@@ -98,6 +98,13 @@ void Recordset::Open(const QString& sql, CursorKind /*kind*/) {
     exec(*bound_, sql);
 }
 
+void Recordset::Open(const QString& sql, const QVariantList& values) {
+    if (!bound_)
+        throw Failure(QStringLiteral("אין חיבור פתוח לבסיס הנתונים"));
+    Close();
+    exec(*bound_, sql, values);
+}
+
 void Recordset::Open(const QString& sql, const QString& connStr, CursorKind /*kind*/) {
     Close();
     own_ = std::make_unique<Connection>();
@@ -105,7 +112,7 @@ void Recordset::Open(const QString& sql, const QString& connStr, CursorKind /*ki
     exec(*own_, sql);
 }
 
-void Recordset::exec(Connection& connection, const QString& sql) {
+void Recordset::exec(Connection& connection, const QString& sql, const QVariantList& values) {
     if (!connection.isOpen())
         throw Failure(QStringLiteral("אין חיבור פתוח לבסיס הנתונים"));
     sql_ = sql;
@@ -113,7 +120,7 @@ void Recordset::exec(Connection& connection, const QString& sql) {
     // Every cursor reads forward: the callers only move forward, and a
     // scrollable SQLite or ODBC cursor would keep every row in memory.
     query_->setForwardOnly(true);
-    if (!execWatched(connection)) {
+    if (!execWatched(connection, values)) {
         const Failure failure = toFailure(query_->lastError());
         query_.reset();
         throw failure;
@@ -138,9 +145,11 @@ void Recordset::exec(Connection& connection, const QString& sql) {
 // cancels the statement from outside, so that a server holding a lock or
 // not answering cannot keep the caller waiting past the time-out. A query
 // cancelled either way fails with its own description.
-bool Recordset::execWatched(Connection& connection) {
+bool Recordset::execWatched(Connection& connection, const QVariantList& values) {
     if (!query_->prepare(sql_))
         return false;
+    for (const QVariant& value : values)
+        query_->addBindValue(value);
     void* statement = nullptr;
     if (!connection.isSqlite()) {
         const QVariant handle = query_->result()->handle();
@@ -194,7 +203,7 @@ void Recordset::MoveFirst() {
         throw Failure(QStringLiteral("קבוצת הרשומות סגורה"));
     if (position_ <= 1)
         return;
-    if (!query_->exec(sql_))
+    if (!query_->exec()) // the prepared statement again, with its values
         throw toFailure(query_->lastError());
     position_ = 0;
     fetch();

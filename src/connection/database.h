@@ -59,6 +59,9 @@ public:
     Recordset& operator=(const Recordset&) = delete;
 
     void Open(const QString& sql, CursorKind kind = CursorKind::ForwardOnly);
+    // With values bound to the statement's "?" placeholders, in order: a
+    // value never becomes part of the SQL text.
+    void Open(const QString& sql, const QVariantList& values);
     void Open(const QString& sql, const QString& connStr,
               CursorKind kind = CursorKind::ForwardOnly);
     void Close();
@@ -80,8 +83,8 @@ public:
     bool isNull(const QString& name) const { return field(name).isNull(); }
 
 private:
-    void exec(Connection& connection, const QString& sql);
-    bool execWatched(Connection& connection);
+    void exec(Connection& connection, const QString& sql, const QVariantList& values = {});
+    bool execWatched(Connection& connection, const QVariantList& values);
     void fetch();
 
     Connection* bound_ = nullptr;

@@ -23,6 +23,9 @@ inline constexpr Key CompanyDir{u"CompanyDir", u"demo.mdb"};
 inline constexpr Key OnlyOpenTrans{u"OnlyOpenTrans", u"0"};
 inline constexpr Key ReadNegdiName{u"ReadNegdiName", u"0"};
 inline constexpr Key ShowHeadDetails{u"ShowHeadDetails", u"0"};
+inline constexpr Key DateOrder{u"DateOrder", u"0"};
+inline constexpr Key ShowAgeing{u"ShowAgeing", u"0"};
+inline constexpr Key GridState{u"GridState", u""}; // the grid header's saved state, base64
 inline constexpr Key MainDrive{u"MainDrive", u""};
 inline constexpr Key MainDir{u"MainDir", u""};
 

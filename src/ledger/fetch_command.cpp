@@ -99,6 +99,7 @@ private:
         state.CurrencyCodes = batch.totals.currencyCodes;
         state.CurrencyTotals = batch.totals.currencyTotals;
         state.periods = batch.totals.periods;
+        state.ageing = batch.totals.ageing;
         if (count_ > 0.0)
             progress_.setFillWidth(fillWidth(batch.fetched, count_, frameWidth_));
     }
@@ -132,6 +133,7 @@ int ReadTransactions7(const QString& CompPath, const QString& pAccountKey, int p
     request.totals.currencyCodes = state.CurrencyCodes;
     request.totals.currencyTotals = state.CurrencyTotals;
     request.totals.periods = state.periods;
+    request.totals.ageing = state.ageing;
     progress.setFillWidth(0);
     CompanyRead read(std::move(request), ledger, progress);
     const QString description = read.run();
@@ -148,6 +150,7 @@ void InitLedgerData(LedgerModel& ledger) {
     state.periods.clear();
     // The currency totals cover the whole fetch, every company of it.
     state.CurrencyTotals.fill(0.0);
+    state.ageing.fill(0.0);
 }
 
 QString ReadAllTransactions(const QString& CompPath, const QString& pAccountKey,

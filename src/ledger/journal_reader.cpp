@@ -181,11 +181,13 @@ private:
 // over from line to line.
 class LineMapper {
 public:
-    LineMapper(const Recordset& rs, const JournalRequest& request)
+    LineMapper(const Recordset& rs, const JournalRequest& request, double openingBalance)
         : c_(resolveColumns(rs, request.options.incNegdiName)), line_(rs, c_.transId),
-          options_(request.options), compId_(request.compId), totals_(request.totals) {}
+          options_(request.options), compId_(request.compId), totals_(request.totals),
+          balance_(openingBalance) {}
 
     const JournalTotals& totals() const { return totals_; }
+    JournalTotals& totals() { return totals_; }
 
     // Maps the current line; false for a line without an account key, which
     // is passed over. The row is filled unless the read is graph-only.
@@ -305,14 +307,60 @@ private:
 double countLines(const JournalRequest& request) {
     ReadConnection connection(request);
     Recordset rs(connection.get());
-    rs.Open(
-        JournalCountSql(request.accountKey, request.options.onlyOpen, request.options.incNegdiName),
-        CursorKind::Dynamic);
+    const JournalOptions& o = request.options;
+    rs.Open(JournalCountSql(request.accountKey, o.onlyOpen, o.incNegdiName, o.period),
+            o.period.values());
     if (rs.Eof())
         return 0.0;
     const QVariant count = rs.value(resolve(rs, QStringLiteral("RecCount")));
     rs.Close();
     return count.isNull() ? 0.0 : count.toDouble();
+}
+
+// The balance brought forward from before the period's start, as an opening
+// row of the company; none when the account has no line before it.
+std::optional<LedgerRow> openingRow(Connection& connection, const JournalRequest& request) {
+    const JournalOptions& o = request.options;
+    if (!o.period.from.isValid())
+        return std::nullopt;
+    Recordset rs(connection);
+    rs.Open(JournalOpeningSql(request.accountKey, o.onlyOpen, o.incNegdiName),
+            QVariantList{o.period.from});
+    const QVariant lines = rs.Eof() ? QVariant() : rs.value(resolve(rs, QStringLiteral("Lines")));
+    if (lines.isNull() || lines.toLongLong() == 0)
+        return std::nullopt;
+    const QVariant sum = rs.value(resolve(rs, QStringLiteral("Opening")));
+    const std::optional<double> amount = sum.isNull() ? 0.0 : ToNumber(sum);
+    if (!amount)
+        throw Failure(QStringLiteral("יתרת הפתיחה אינה מספר"));
+    LedgerRow row;
+    row.opening = true;
+    row.valueDate = o.period.from;
+    row.description = QStringLiteral("יתרת פתיחה");
+    row.amount = *amount;
+    row.balance = *amount;
+    row.detail.CompIndex = request.compId;
+    return row;
+}
+
+// The company's open lines, summed per due date, into the ageing.
+Ageing companyAgeing(const JournalRequest& request) {
+    ReadConnection connection(request);
+    Recordset rs(connection.get());
+    const QDate asOf = request.options.ageingAsOf;
+    rs.Open(JournalAgeingSql(request.accountKey, request.options.incNegdiName),
+            QVariantList{asOf.addDays(1)});
+    QList<QPair<QDate, double>> amounts;
+    const int date = resolve(rs, QStringLiteral("AgeDate"));
+    const int amount = resolve(rs, QStringLiteral("Amount"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant sum = rs.value(amount);
+        const std::optional<double> number = sum.isNull() ? 0.0 : ToNumber(sum);
+        if (!number)
+            throw Failure(QStringLiteral("סכום בגיול החובות אינו מספר"));
+        amounts.append({ToDate(rs.value(date)), *number});
+    }
+    return AgeingOf(amounts, asOf);
 }
 
 // Rows go to the sink in batches: the first as soon as a few lines are
@@ -340,12 +388,28 @@ void ReadStop::detach(Connection* connection) {
     std::erase(connections_, connection);
 }
 
+Ageing AgeingOf(const QList<QPair<QDate, double>>& amounts, QDate asOf) {
+    Ageing ageing{};
+    for (const auto& [date, amount] : amounts) {
+        const qint64 days = date.isValid() ? date.daysTo(asOf) : 0;
+        const int bucket = days <= 0 ? 0 : days <= 30 ? 1 : days <= 60 ? 2 : days <= 90 ? 3 : 4;
+        ageing[static_cast<size_t>(bucket)] += amount;
+        ageing[5] += amount;
+    }
+    return ageing;
+}
+
 void ReadJournal(const JournalRequest& request, JournalSink& sink) {
     const ReadStop* stop = request.stop.get();
     const auto stopped = [stop] { return stop && stop->stopped(); };
-    // The count runs beside the main query. Should both fail, the count's
-    // failure is the one reported: it is the query that used to run first.
+    const JournalOptions& o = request.options;
+    // The count and the ageing run beside the main query. Should the count
+    // fail too, its failure is the one reported: it is the query that used
+    // to run first.
     std::future<double> count = std::async(std::launch::async, countLines, std::cref(request));
+    std::future<Ageing> ageing;
+    if (o.ageingAsOf.isValid())
+        ageing = std::async(std::launch::async, companyAgeing, std::cref(request));
     bool counted = false;
     const auto passOnCount = [&](bool wait) {
         if (counted ||
@@ -368,21 +432,28 @@ void ReadJournal(const JournalRequest& request, JournalSink& sink) {
     };
     try {
         ReadConnection connection(request);
+        std::optional<LedgerRow> opening = openingRow(connection.get(), request);
         Recordset rs(connection.get());
-        rs.Open(JournalMainSql(request.accountKey, request.options.onlyOpen,
-                               request.options.incNegdiName),
-                CursorKind::Dynamic);
-        mapper.emplace(rs, request);
+        rs.Open(JournalMainSql(request.accountKey, o.onlyOpen, o.incNegdiName, o.period),
+                o.period.values());
+        mapper.emplace(rs, request, opening ? opening->balance : 0.0);
+        if (opening && !o.onlyGraph)
+            batch.push_back(std::move(*opening));
         sinceDelivery.start();
         while (!rs.Eof() && !stopped()) {
             LedgerRow row;
-            if (mapper->map(row) && !request.options.onlyGraph)
+            if (mapper->map(row) && !o.onlyGraph)
                 batch.push_back(std::move(row));
             ++fetched;
             rs.MoveNext();
             if (batch.size() >= kBatchRows ||
                 (fetched % 64 == 0 && sinceDelivery.elapsed() >= kBatchMs))
                 deliver();
+        }
+        if (ageing.valid() && !stopped()) {
+            const Ageing company = ageing.get();
+            for (size_t i = 0; i < company.size(); ++i)
+                mapper->totals().ageing[i] += company[i];
         }
     } catch (const Failure&) {
         deliver(); // the lines before the failure stay, with their totals

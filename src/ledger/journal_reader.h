@@ -2,8 +2,11 @@
 
 #include "common/module_state.h"
 #include "common/period_totals.h"
+#include "ledger/journal_sql.h"
 #include "ledger/ledger_row.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <array>
 #include <atomic>
@@ -19,7 +22,12 @@ struct JournalOptions {
     int graphDate = 0;         // 0: graph by ValueDate, 1: by DueDate
     bool incNegdiName = false; // also read the counter accounts' names
     bool onlyGraph = false;    // lines go into the period totals only, not the grid
+    JournalPeriod period;      // the lines' dates, and their order
+    QDate ageingAsOf;          // the day the open lines' ageing is taken on
 };
+
+// The ageing of amounts by the date each is due.
+Ageing AgeingOf(const QList<QPair<QDate, double>>& amounts, QDate asOf);
 
 // The totals a fetch gathers besides its rows: per currency id (1..22) the
 // code seen last ("-" for a Null code) and the signed foreign amounts, and
@@ -28,6 +36,7 @@ struct JournalTotals {
     std::array<QString, kCurrencyCount + 1> currencyCodes;
     std::array<double, kCurrencyCount + 1> currencyTotals{};
     PeriodTotals periods;
+    Ageing ageing{}; // of every company read so far
 };
 
 class Connection;

@@ -32,14 +32,57 @@ QString condition(const QString& accountKey, bool onlyOpen, bool incNegdiName) {
     return sql;
 }
 
-} // namespace
-
-QString JournalCountSql(const QString& accountKey, bool onlyOpen, bool incNegdiName) {
-    return QStringLiteral("SELECT Count(JurnalTrans.TransID) As RecCount") +
-           tableList(incNegdiName) + condition(accountKey, onlyOpen, incNegdiName);
+// The period's bounds as placeholders; the end compares with the next day,
+// so that a date-time on the last day is inside.
+QString periodCondition(const JournalPeriod& period) {
+    QString sql;
+    if (period.from.isValid())
+        sql += QStringLiteral(" And JurnalTrans.ValueDate >= ?");
+    if (period.to.isValid())
+        sql += QStringLiteral(" And JurnalTrans.ValueDate < ?");
+    return sql;
 }
 
-QString JournalMainSql(const QString& accountKey, bool onlyOpen, bool incNegdiName) {
+// The signed SuF of a line: a DebitCredit of 1 counts negative.
+const QString kSignedSuF =
+    QStringLiteral("Sum(CASE WHEN JurnalTransMoves.DebitCredit = 1 THEN -JurnalTransMoves.SuF"
+                   " ELSE JurnalTransMoves.SuF END)");
+
+} // namespace
+
+QVariantList JournalPeriod::values() const {
+    QVariantList out;
+    if (from.isValid())
+        out << from;
+    if (to.isValid())
+        out << to.addDays(1);
+    return out;
+}
+
+QString JournalCountSql(const QString& accountKey, bool onlyOpen, bool incNegdiName,
+                        const JournalPeriod& period) {
+    return QStringLiteral("SELECT Count(JurnalTrans.TransID) As RecCount") +
+           tableList(incNegdiName) + condition(accountKey, onlyOpen, incNegdiName) +
+           periodCondition(period);
+}
+
+QString JournalOpeningSql(const QString& accountKey, bool onlyOpen, bool incNegdiName) {
+    return QStringLiteral("SELECT Count(JurnalTrans.TransID) As Lines, ") + kSignedSuF +
+           QStringLiteral(" As Opening") + tableList(incNegdiName) +
+           condition(accountKey, onlyOpen, incNegdiName) +
+           QStringLiteral(" And JurnalTrans.ValueDate < ?");
+}
+
+QString JournalAgeingSql(const QString& accountKey, bool incNegdiName) {
+    const QString ageDate = QStringLiteral("Coalesce(JurnalTrans.DueDate, JurnalTrans.ValueDate)");
+    return QStringLiteral("SELECT ") + ageDate + QStringLiteral(" As AgeDate, ") + kSignedSuF +
+           QStringLiteral(" As Amount") + tableList(incNegdiName) +
+           condition(accountKey, true, incNegdiName) +
+           QStringLiteral(" And JurnalTrans.ValueDate < ? GROUP BY ") + ageDate;
+}
+
+QString JournalMainSql(const QString& accountKey, bool onlyOpen, bool incNegdiName,
+                       const JournalPeriod& period) {
     QString sql = QStringLiteral("SELECT JurnalTrans.TransID, JurnalTrans.Type");
     sql += QStringLiteral(", JurnalTrans.ValueDate, JurnalTrans.DueDate");
     sql += QStringLiteral(", JurnalTrans.BatchNo, JurnalTrans.Referance");
@@ -55,7 +98,11 @@ QString JournalMainSql(const QString& accountKey, bool onlyOpen, bool incNegdiNa
         sql += QStringLiteral(", CAcc.FullName As CName");
         sql += QStringLiteral(", DAcc.FullName As DName");
     }
-    return sql + tableList(incNegdiName) + condition(accountKey, onlyOpen, incNegdiName);
+    sql += tableList(incNegdiName) + condition(accountKey, onlyOpen, incNegdiName) +
+           periodCondition(period);
+    if (period.ordered())
+        sql += QStringLiteral(" ORDER BY JurnalTrans.ValueDate, JurnalTrans.TransID");
+    return sql;
 }
 
 } // namespace ardcard

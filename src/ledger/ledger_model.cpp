@@ -427,8 +427,9 @@ bool LedgerModel::matches(const LedgerRow& row) const {
             continue;
         }
         if (const size_t len = formattedTo(buffer, row, column, false)) {
-            if (std::string_view(buffer, len).find(std::string_view(
-                    asciiFind.constData(), static_cast<size_t>(asciiFind.size()))) !=
+            if (std::string_view(buffer, len)
+                    .find(std::string_view(asciiFind.constData(),
+                                           static_cast<size_t>(asciiFind.size()))) !=
                 std::string_view::npos)
                 return true;
             continue;

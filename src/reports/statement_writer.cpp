@@ -56,6 +56,9 @@ void writeHeadingBlock(TextFileWriter& file, const ModuleState& state, const Rep
                           TrimSpaces(state.company.ShortName).toString());
     WriteStatementHeading(file, QStringLiteral(":מפתח החשבון"), screen.accountKey);
     WriteStatementHeading(file, QStringLiteral(":שם החשבון"), screen.accountName);
+    WriteStatementHeading(file, QStringLiteral(":תקופה"),
+                          PeriodText(screen.periodFrom, screen.periodTo));
+    WriteStatementHeading(file, QStringLiteral(":סינון"), screen.find);
     if (screen.showHeadDetails) {
         WriteStatementHeading(file, QStringLiteral(":כתובת"), screen.address);
         WriteStatementHeading(file, QStringLiteral(":טלפון"), screen.telephone);
@@ -138,9 +141,26 @@ void writeRows(TextFileWriter& file, const LedgerModel& ledger, const ModuleStat
     }
 }
 
-void writeCurrencyTotals(TextFileWriter& file, const ModuleState& state) {
+// The foreign amounts per currency of the lines the grid shows, summed in
+// the order they were read; with every line shown, the fetch's own totals.
+std::array<double, kCurrencyCount + 1> currencyTotals(const LedgerModel& ledger,
+                                                      const ModuleState& state) {
+    if (ledger.dataRowCount() == ledger.heldRowCount())
+        return state.CurrencyTotals;
+    std::array<double, kCurrencyCount + 1> totals{};
+    for (int r = 1; r <= ledger.dataRowCount(); ++r) {
+        const LedgerRow& row = ledger.row(r);
+        if (!row.opening && row.currencyId >= 1 && row.currencyId <= kCurrencyCount)
+            totals[static_cast<size_t>(row.currencyId)] += row.foreignAmount;
+    }
+    return totals;
+}
+
+void writeCurrencyTotals(TextFileWriter& file, const LedgerModel& ledger,
+                         const ModuleState& state) {
+    const std::array<double, kCurrencyCount + 1> totals = currencyTotals(ledger, state);
     for (int n = 1; n <= kCurrencyCount; ++n) {
-        const double total = state.CurrencyTotals[n];
+        const double total = totals[static_cast<size_t>(n)];
         if (total == 0.0)
             continue;
         file.writeLine(kRowOpen);
@@ -156,7 +176,48 @@ void writeCurrencyTotals(TextFileWriter& file, const ModuleState& state) {
     }
 }
 
+// The ageing of the open lines: a heading with its as-of date, the five
+// buckets and the total under their names.
+void writeAgeing(TextFileWriter& file, const ReportScreen& screen) {
+    file.writeLine(kRuleThin);
+    file.writeLine(kRowOpen);
+    file.write(u"    <td colspan='14'><b>גיול חובות ליום ");
+    file.write(FormatLongDate(screen.ageingAsOf));
+    file.writeLine(u"</b></td>");
+    file.writeLine(u"  </tr>");
+    // Right to left, as the lines: the first bucket at the right, the total
+    // at the left.
+    static constexpr const char16_t* kBuckets[] = {u"סה\"כ", u"מעל 90", u"61-90",
+                                                   u"31-60", u"1-30",   u"טרם הגיע מועדו"};
+    file.writeLine(kRowOpen);
+    file.writeLine(u"    <td colspan='2'></td>");
+    for (const char16_t* bucket : kBuckets) {
+        file.write(u"    <td colspan='2'>");
+        WriteEscaped(file, bucket);
+        file.writeLine(u"</td>");
+    }
+    file.writeLine(u"  </tr>");
+    file.writeLine(kRowOpen);
+    file.writeLine(u"    <td colspan='2'></td>");
+    for (auto amount = screen.ageing.rbegin(); amount != screen.ageing.rend(); ++amount) {
+        file.write(u"    <td colspan='2'>");
+        file.write(FormatMoney(*amount));
+        file.writeLine(u"</td>");
+    }
+    file.writeLine(u"  </tr>");
+}
+
 } // namespace
+
+QString PeriodText(QDate from, QDate to) {
+    if (from.isValid() && to.isValid())
+        return FormatLongDate(from) + QStringLiteral(" - ") + FormatLongDate(to);
+    if (from.isValid())
+        return QStringLiteral("מ-") + FormatLongDate(from);
+    if (to.isValid())
+        return QStringLiteral("עד ") + FormatLongDate(to);
+    return {};
+}
 
 void WriteStatementHeading(TextFileWriter& file, const QString& title, const QString& content) {
     if (content.isEmpty())
@@ -179,7 +240,9 @@ void WriteStatement(const QString& path, const LedgerModel& ledger, const Module
     writeColumnHeadings(file);
     writeRows(file, ledger, state);
     file.writeLine(kRuleThick);
-    writeCurrencyTotals(file, state);
+    writeCurrencyTotals(file, ledger, state);
+    if (screen.showAgeing)
+        writeAgeing(file, screen);
     WritePageFooter(file);
     file.close();
 }
