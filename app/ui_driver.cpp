@@ -1,5 +1,6 @@
 #include "ui_driver.h"
 
+#include "card/card.h"
 #include "common/failure.h"
 #include "host/dialogs.h"
 #include "host/message_box.h"
@@ -9,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace ardcard::app {
@@ -52,6 +55,7 @@ void UiDriver::fail(const QString& text) {
 }
 
 QWidget* UiDriver::find(const QString& name) {
+    settle();
     QWidget* widget = root_ ? root_->findChild<QWidget*>(name) : nullptr;
     if (!widget && root_ && root_->objectName() == name)
         widget = root_;
@@ -152,7 +156,18 @@ void UiDriver::focusOut(const QString& name) {
     }
 }
 
+// What the clerk would wait for before the next look or touch: the find's
+// pause in typing, the placing's lookup and fetch. A fetch itself is not
+// waited for here: the call that started it returns when it ends, and a
+// script acting during it (ui.after) must act at once.
+void UiDriver::settle() {
+    auto* card = qobject_cast<Card*>(root_.data());
+    while (card && card->busy() && !card->fetching())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 const LedgerModel* UiDriver::ledger() {
+    settle();
     if (!ledger_)
         fail(QStringLiteral("there is no grid"));
     return ledger_;
@@ -229,6 +244,33 @@ void UiDriver::after(int ms, const QJSValue& fn) {
         if (result.isError())
             qWarning("ui.after: %s", qPrintable(result.toString()));
     });
+}
+
+void UiDriver::key(const QString& name, const QString& sequence) {
+    QWidget* widget = find(name);
+    if (!widget)
+        return;
+    const QKeySequence keys = QKeySequence::fromString(sequence, QKeySequence::PortableText);
+    if (keys.isEmpty()) {
+        fail(QStringLiteral("ui.key: no such key sequence: %1").arg(sequence));
+        return;
+    }
+    QApplication::setActiveWindow(widget->window());
+    widget->setFocus(Qt::OtherFocusReason);
+    try {
+        QTest::keySequence(widget, keys);
+    } catch (const Failure& f) {
+        fail(f.description());
+    }
+}
+
+QString UiDriver::focus() const {
+    const QWidget* widget = QApplication::focusWidget();
+    return widget ? widget->objectName() : QString();
+}
+
+QString UiDriver::clipboard() const {
+    return QGuiApplication::clipboard()->text();
 }
 
 QStringList UiDriver::dialogs() const {

@@ -45,6 +45,13 @@ public:
     // Runs `fn` from the event loop after `ms` milliseconds: a script can
     // act during a fetch (press Stop) the way a clerk does.
     Q_INVOKABLE void after(int ms, const QJSValue& fn);
+    // A key sequence ("Ctrl+PgDown", "Return", "Esc") typed into a control,
+    // which takes the focus first; shortcuts act as they do for the clerk.
+    Q_INVOKABLE void key(const QString& name, const QString& sequence);
+    // The object name of the control that has the focus.
+    Q_INVOKABLE QString focus() const;
+    // The text the clipboard holds.
+    Q_INVOKABLE QString clipboard() const;
 
     // The ledger grid: row 0 is the header row, the blank row is last.
     Q_INVOKABLE int rowCount();
@@ -65,6 +72,7 @@ private:
     QWidget* find(const QString& name);
     template <class T> T* findAs(const QString& name, const char* kind);
     void fail(const QString& text);
+    void settle();
     const LedgerModel* ledger();
 
     QPointer<QWidget> root_;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -56,6 +57,7 @@ Card::Card(QWidget* parent) : QWidget(parent), ui_(std::make_unique<CardScreen>(
     // Reading never fails: a missing or unreadable settings file gives the
     // defaults.
     ReadConnParams();
+    restoreGridState();
 }
 
 Card::~Card() = default;
@@ -111,15 +113,15 @@ void Card::connectControls() {
     connect(ui.LastButt, &QPushButton::clicked, this, &Card::LastButt_Click);
     connect(ui.ShowTransButt, &QPushButton::clicked, this, &Card::ShowTransButt_Click);
     connect(ui.CmdStop, &QPushButton::clicked, this, &Card::CmdStop_Click);
-    // Esc anywhere in the card stops a fetch.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &Card::CmdStop_Click);
     // The totals line follows the batches as they reach the grid.
-    connect(ledger_, &QAbstractItemModel::rowsInserted, this, &Card::showTotals);
+    connect(ledger_, &QAbstractItemModel::rowsInserted, this, [this] {
+        showTotals();
+        showFindCount();
+    });
     connect(ui.PrintButt, &QPushButton::clicked, this, &Card::PrintButt_Click);
     connect(ui.ExcelButt, &QPushButton::clicked, this, &Card::ExcelButt_Click);
     connect(ui.CmdGraph, &QPushButton::clicked, this, &Card::CmdGraph_Click);
+    connectKeys();
     // The grid numbers its header row 0 and its first data row 1.
     connect(ui.DocLines->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { DocLines_Click(0, column); });
@@ -131,6 +133,9 @@ void Card::connectControls() {
              ui.Label1, ui.Label2, ui.Label8, ui.Label7, ui.LblDetails, ui.Image1, ui.imgAccKey,
              ui.txtCompPath, ui.Label14, ui.Label21, ui.Label11, ui.Label15})
         watched->installEventFilter(this);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (box != ui.txtCompPath)
+            box->installEventFilter(this);
 }
 
 bool Card::eventFilter(QObject* watched, QEvent* event) {
@@ -176,6 +181,15 @@ bool Card::eventFilter(QObject* watched, QEvent* event) {
         if (watched == ui.txtCompPath)
             txtCompPath_LostFocus();
         break;
+    case QEvent::ShortcutOverride: {
+        // A text box would take Ctrl+Home and Ctrl+End for its cursor; on
+        // the card they step to the first and last account.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier &&
+            (key->key() == Qt::Key_Home || key->key() == Qt::Key_End))
+            return true;
+        break;
+    }
     default:
         break;
     }

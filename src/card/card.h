@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+class QTimer;
+
 namespace ardcard {
 
 namespace host {
@@ -124,6 +126,8 @@ public:
     // the event loop. The public members return when their fetch has ended;
     // a container that placed the card waits for this to turn false.
     bool busy() const;
+    // A fetch runs (nothing else the card waits for).
+    bool fetching() const;
 
 private:
     // Event handlers of the card's own controls.
@@ -174,6 +178,13 @@ private:
     // or the clerk sees why the fetch does not start.
     bool takePeriod();
     void showAgeing();
+    // The clerk's keys, the find box, copying and the grid's saved state.
+    void connectKeys();
+    void applyFind();
+    void showFindCount();
+    void copyRows();
+    void restoreGridState();
+    QString gridState() const;
 
     std::unique_ptr<CardScreen> ui_;
     LedgerModel* ledger_ = nullptr;  // owned by the card (QObject child)
@@ -186,6 +197,7 @@ private:
     bool fetchStopped_ = false; // the grid holds what a stopped fetch read
     int companiesRead_ = 0;     // companies of the fetch begun so far
     bool placingPending_ = false;
+    QTimer* findPause_ = nullptr; // the find applies after a pause in typing
 };
 
 } // namespace ardcard

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 
 namespace ardcard {
 
@@ -59,6 +60,7 @@ void Card::InitDocLines() {
     stopFetch();
     placingPending_ = false;
     InitLedgerData(*ledger_);
+    showFindCount();
     companiesRead_ = 0;
     fetchStopped_ = false;
     EnableButtons(false);
@@ -66,8 +68,12 @@ void Card::InitDocLines() {
     showAgeing();
 }
 
+bool Card::fetching() const {
+    return fetchStop_ != nullptr;
+}
+
 bool Card::busy() const {
-    return fetchStop_ != nullptr || placingPending_;
+    return fetchStop_ != nullptr || placingPending_ || findPause_->isActive();
 }
 
 void Card::stopFetch() {

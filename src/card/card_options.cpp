@@ -45,6 +45,7 @@ std::optional<QString> Card::saveOrLoadOptions(int action, const QString& app,
     control(keys::ShowAgeing, ui_->chkShowAgeing, RegValue);
 
     if (action == RegSave) {
+        step([&] { SaveSetting(app, section, keys::name(keys::GridState), gridState()); });
         step([&] { SaveSetting(app, section, keys::name(keys::MainDrive), state.MainDrive); });
         step([&] { SaveSetting(app, section, keys::name(keys::MainDir), state.MainDir); });
     } else if (action == RegLoad) {

@@ -305,8 +305,8 @@ void LedgerModel::clear() {
     std::vector<LedgerRow>().swap(rows_);
     std::vector<int>().swap(shown_);
     committed_ = 0;
+    openingRows_ = 0;
     tallies_.clear();
-    find_.clear();
     endResetModel();
 }
 
@@ -334,6 +334,7 @@ void LedgerModel::commitStaged() {
         const LedgerRow& row = rows_[static_cast<size_t>(i)];
         CompanyTally& tally = tallies_[row.detail.CompIndex];
         tally.balance = row.balance;
+        openingRows_ += row.opening ? 1 : 0;
         if (!row.opening) {
             ++tally.lines;
             (row.amount > 0 ? tally.debit : tally.credit) += std::fabs(row.amount);

@@ -37,6 +37,8 @@ public:
     int dataRowCount() const { return static_cast<int>(shown_.size()); }
     // Every row the grid holds, shown or not.
     int heldRowCount() const { return committed_; }
+    // The opening rows among them; every one is always shown.
+    int openingRowCount() const { return openingRows_; }
     // Text of a cell as the grid shows it; row 0 gives the header texts, the
     // blank row and anything outside the grid an empty text.
     QString cellText(int gridRow, int column) const;
@@ -80,8 +82,8 @@ public:
     // The header word of a column without its trailing spaces.
     static QString headerWord(int column);
 
-    // Lays the grid out afresh: header and the blank row only. The sort in
-    // force stays for the next rows; the find is cleared.
+    // Lays the grid out afresh: header and the blank row only. The sort and
+    // the find in force stay for the next rows.
     void clear();
     // Inserts a row directly above the blank row.
     void append(LedgerRow row);
@@ -142,6 +144,7 @@ private:
     std::vector<LedgerRow> rows_;
     int committed_ = 0;
     std::vector<int> shown_;
+    int openingRows_ = 0;
     std::map<int, CompanyTally> tallies_;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
