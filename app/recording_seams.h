@@ -29,6 +29,10 @@ public:
     explicit RecordingPageWindows(host::PageWindowFactory& next) : next_(next) {}
     ~RecordingPageWindows() override;
     host::PageWindow* create() override;
+    void openFile(const QString& path) override {
+        record_.openFile(path);
+        next_.openFile(path);
+    }
     host::PageWindowRecorder& record() { return record_; }
 
 private:

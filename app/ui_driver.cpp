@@ -269,6 +269,10 @@ QString UiDriver::focus() const {
     return widget ? widget->objectName() : QString();
 }
 
+QStringList UiDriver::opened() const {
+    return windows_ ? windows_->openedFiles() : QStringList();
+}
+
 QString UiDriver::clipboard() const {
     return QGuiApplication::clipboard()->text();
 }

@@ -52,6 +52,8 @@ public:
     Q_INVOKABLE QString focus() const;
     // The text the clipboard holds.
     Q_INVOKABLE QString clipboard() const;
+    // The files handed to the desktop's programs (the spreadsheet file).
+    Q_INVOKABLE QStringList opened() const;
 
     // The ledger grid: row 0 is the header row, the blank row is last.
     Q_INVOKABLE int rowCount();

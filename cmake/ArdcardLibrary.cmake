@@ -47,7 +47,7 @@ endforeach()
 target_link_libraries(ardcard_shared
   PUBLIC Qt6::Widgets
   PRIVATE Qt6::Core Qt6::Gui Qt6::Sql Qt6::WebEngineWidgets Qt6::PrintSupport ICU::uc
-    SQLite::SQLite3 ODBC::ODBC)
+    SQLite::SQLite3 ODBC::ODBC PkgConfig::XLSXWRITER)
 target_include_directories(ardcard_shared INTERFACE
   $<BUILD_INTERFACE:${ARDCARD_GENERATED_DIR}>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)

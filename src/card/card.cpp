@@ -70,6 +70,8 @@ void Card::EnableButtons(bool pEnable) {
     ui_->CmdGraph->setEnabled(pEnable);
     ui_->ExcelButt->setEnabled(pEnable);
     ui_->PrintButt->setEnabled(pEnable);
+    ui_->XlsxButt->setEnabled(pEnable);
+    ui_->PdfButt->setEnabled(pEnable);
 }
 
 QVariant Card::accountKey() const {
@@ -121,6 +123,8 @@ void Card::connectControls() {
     connect(ui.PrintButt, &QPushButton::clicked, this, &Card::PrintButt_Click);
     connect(ui.ExcelButt, &QPushButton::clicked, this, &Card::ExcelButt_Click);
     connect(ui.CmdGraph, &QPushButton::clicked, this, &Card::CmdGraph_Click);
+    connect(ui.XlsxButt, &QPushButton::clicked, this, &Card::XlsxButt_Click);
+    connect(ui.PdfButt, &QPushButton::clicked, this, &Card::PdfButt_Click);
     connectKeys();
     // The grid numbers its header row 0 and its first data row 1.
     connect(ui.DocLines->horizontalHeader(), &QHeaderView::sectionClicked, this,

@@ -95,6 +95,11 @@ public:
     Q_INVOKABLE void CreateHTML(const QString& pFileName);
     Q_INVOKABLE void CreateCSV(const QString& pFileName);
     Q_INVOKABLE void CreateCSV_HTML(const QString& pFileName, const QString& CSVFile);
+    // The lines the grid shows as a spreadsheet file (.xlsx) and as a PDF
+    // statement (the statement's content); both return when the file is
+    // complete and throw Failure with its description otherwise.
+    Q_INVOKABLE void CreateXLSX(const QString& pFileName);
+    Q_INVOKABLE void CreatePDF(const QString& pFileName);
     // Returns the cleaned account key (the caller's variable in the original
     // by-reference form).
     Q_INVOKABLE QString ReadAllTransactions(const QString& CompPath, const QString& pAccountKey);
@@ -151,6 +156,8 @@ private:
     void PrintButt_Click();
     void ExcelButt_Click();
     void CmdGraph_Click();
+    void XlsxButt_Click();
+    void PdfButt_Click();
 
     bool readAct7(const QString& compPath, const QString& searchBy, QVariant& searchValue,
                   const QString& startFrom);

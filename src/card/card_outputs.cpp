@@ -5,18 +5,23 @@
 #include "card/card.h"
 
 #include "card/card_screen.h"
+#include "common/failure.h"
 #include "common/module_state.h"
 #include "common/text_helpers.h"
+#include "host/seams.h"
 #include "ledger/ledger_model.h"
 #include "reports/csv_writer.h"
 #include "reports/graph_writer.h"
 #include "reports/output_command.h"
 #include "reports/page_markup.h"
+#include "reports/pdf_writer.h"
 #include "reports/report_screen.h"
 #include "reports/statement_writer.h"
+#include "reports/xlsx_writer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 
 namespace ardcard {
@@ -69,6 +74,46 @@ void Card::ExcelButt_Click() {
                                   CreateCSV(csvPath);
                                   CreateCSV_HTML(pagePath, csvPath);
                               });
+}
+
+void Card::XlsxButt_Click() {
+    // Written into the output directory and opened with the desktop's
+    // spreadsheet program.
+    try {
+        const QString path = reports::OutputPath(u"vltrans1.xlsx");
+        CreateXLSX(path);
+        host::pageWindows().openFile(path);
+    } catch (const Failure& failure) {
+        host::messageBox().show(QStringLiteral("תקלה"), failure.description(),
+                                host::MessageIcon::Critical);
+    }
+}
+
+void Card::PdfButt_Click() {
+    QFileDialog dialog(this, QStringLiteral("שמירה כ-PDF"));
+    dialog.setObjectName(QStringLiteral("savePdf"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(QStringLiteral("statement-") + ui_->txtAccountKey->text() +
+                      QStringLiteral(".pdf"));
+    if (host::dialogs().exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    try {
+        CreatePDF(dialog.selectedFiles().constFirst());
+    } catch (const Failure& failure) {
+        host::messageBox().show(QStringLiteral("תקלה"), failure.description(),
+                                host::MessageIcon::Critical);
+    }
+}
+
+void Card::CreatePDF(const QString& pFileName) {
+    GetCompDetails7(moduleState().CompanyDirText);
+    reports::WritePdf(pFileName, *ledger_, moduleState(), screenValues(*ui_));
+}
+
+void Card::CreateXLSX(const QString& pFileName) {
+    reports::WriteXlsx(pFileName, *ledger_, moduleState(), screenValues(*ui_));
 }
 
 void Card::CreateCSV(const QString& pFileName) {

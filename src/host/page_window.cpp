@@ -42,6 +42,18 @@ private:
     bool echo_;
 };
 
+void PageWindowFactory::openFile(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void PageWindowRecorder::openFile(const QString& path) {
+    opened_.append(path);
+    if (echo_) {
+        std::fprintf(stderr, "open: %s\n", path.toUtf8().constData());
+        std::fflush(stderr);
+    }
+}
+
 PageWindowRecorder::~PageWindowRecorder() {
     qDeleteAll(windows_);
 }
@@ -62,6 +74,7 @@ QList<QStringList> PageWindowRecorder::windows() const {
 void PageWindowRecorder::clear() {
     qDeleteAll(windows_);
     windows_.clear();
+    opened_.clear();
 }
 
 namespace {

@@ -27,6 +27,9 @@ public:
     virtual ~PageWindowFactory() = default;
     // A new window; throws Failure when none can be made.
     virtual PageWindow* create() = 0;
+    // Opens a file that is no page (the spreadsheet file) with the
+    // desktop's program for its type.
+    virtual void openFile(const QString& path);
 };
 
 // Shows a finished page file: a new window, its title when one is given,
@@ -46,10 +49,15 @@ public:
     PageWindow* create() override;
     QList<QStringList> windows() const;
     void clear();
+    // The files given to the desktop's programs, in order; with echo on,
+    // each prints "open: <path>" to stderr.
+    void openFile(const QString& path) override;
+    const QStringList& openedFiles() const { return opened_; }
 
 private:
     class Window;
     QList<Window*> windows_;
+    QStringList opened_;
     bool echo_;
 };
 
