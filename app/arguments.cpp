@@ -8,6 +8,7 @@ namespace ardcard::app {
 
 QString usage() {
     return QStringLiteral("usage: ardcard [--address TEXT] [--set NAME=VALUE]... [--script FILE] "
+                          "[--statements LIST --out DIR [--pdf]] "
                           "[--headless] [--system-browser] [--demo]\n"
                           "       ardcard --help | --version");
 }
@@ -23,10 +24,17 @@ QString helpText() {
         "                      \"#\" lists the company directories, separated by\n"
         "                      \";\" or \",\"\n"
         "  --set NAME=VALUE    a named value of the hosting page: AServer, AUID, APWD,\n"
-        "                      AConnType, ADatabase, AAccount or AOnlyOpen; may be\n"
-        "                      given more than once\n"
+        "                      AConnType, ADatabase, AAccount, AOnlyOpen, PeriodFrom\n"
+        "                      or PeriodTo; may be given more than once\n"
         "  --script FILE       run the container script FILE against the placed card\n"
         "                      and exit when it ends, instead of showing the window\n"
+        "  --statements LIST   write the statement of each account of LIST into the\n"
+        "                      folder --out names, statement-KEY.htm: keys separated\n"
+        "                      by commas, @FILE for one key a line, or all for every\n"
+        "                      account with lines in the period; one line an account\n"
+        "                      on standard output\n"
+        "  --out DIR           the folder --statements writes into\n"
+        "  --pdf               write the statements as PDF files, statement-KEY.pdf\n"
         "  --headless          run without a display: messages and page windows are\n"
         "                      recorded for the script, not shown\n"
         "  --system-browser    show pages in the desktop's web browser instead of the\n"
@@ -37,8 +45,9 @@ QString helpText() {
         "  --version           show the version and exit\n"
         "\n"
         "Exit status:\n"
-        "  0 when the window is closed or the script ends, 1 when the script fails\n"
-        "  or the demo company cannot be built, 2 for a wrong command line.\n"
+        "  0 when the window is closed, the script ends or every statement was\n"
+        "  written; 1 when the script fails, a statement could not be written or\n"
+        "  the demo company cannot be built; 2 for a wrong command line.\n"
         "\n"
         "Files:\n"
         "  $XDG_CONFIG_HOME/VL7Trans.ini holds the connection values and options\n"
@@ -76,6 +85,14 @@ ParseResult parseArguments(const QStringList& args) {
             a.systemBrowser = true;
         } else if (arg == u"--demo") {
             a.demo = true;
+        } else if (arg == u"--pdf") {
+            a.pdf = true;
+        } else if (arg == u"--statements") {
+            if (!takeValue(a.statements))
+                return out;
+        } else if (arg == u"--out") {
+            if (!takeValue(a.out))
+                return out;
         } else if (arg == u"--address") {
             if (!takeValue(a.address))
                 return out;
@@ -101,6 +118,12 @@ ParseResult parseArguments(const QStringList& args) {
             return out;
         }
     }
+    if (!a.statements.isEmpty() && a.out.isEmpty())
+        out.error = QStringLiteral("--statements needs --out DIR");
+    else if (a.statements.isEmpty() && (!a.out.isEmpty() || a.pdf))
+        out.error = QStringLiteral("--out and --pdf go with --statements");
+    else if (!a.statements.isEmpty() && !a.script.isEmpty())
+        out.error = QStringLiteral("--statements and --script do not go together");
     return out;
 }
 

@@ -8,12 +8,18 @@ namespace ardcard::app {
 
 // What the command line asks of the host:
 //   ardcard [--address TEXT] [--set NAME=VALUE]... [--script FILE]
+//           [--statements LIST --out DIR [--pdf]]
 //           [--headless] [--system-browser] [--demo]
 //   ardcard --help | --version
 struct Arguments {
     QString address;               // the hosting page's address
     QMap<QString, QString> values; // named page values given with --set
     QString script;                // empty: show the window until the user closes it
+    // A statement for each account of the list ("K1,K2", "@FILE" one key a
+    // line, or "all": every account with lines in the period) into `out`.
+    QString statements;
+    QString out;
+    bool pdf = false;
     bool headless = false;
     bool systemBrowser = false;
     bool demo = false;

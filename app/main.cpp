@@ -4,6 +4,7 @@
 #include "arguments.h"
 #include "recording_seams.h"
 #include "script_host.h"
+#include "statements_run.h"
 #include "ui_driver.h"
 
 #include "card/card.h"
@@ -128,11 +129,13 @@ int run(const app::Arguments& args) {
     window.resize(window.sizeHint().expandedTo(QSize(1200, 820)).boundedTo(room));
     window.show();
 
-    if (args.script.isEmpty())
+    if (args.script.isEmpty() && args.statements.isEmpty())
         return QApplication::exec();
     // The script starts once the placing's lookup and fetch are done.
     while (card->busy())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!args.statements.isEmpty())
+        return app::RunStatements(*card, args);
 
     app::UiDriver ui(card, &card->ledger(), seams.messageRecord, seams.windowRecord,
                      seams.headlessDialogs.get());

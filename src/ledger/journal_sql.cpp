@@ -66,6 +66,16 @@ QString JournalCountSql(const QString& accountKey, bool onlyOpen, bool incNegdiN
            periodCondition(period);
 }
 
+QString JournalAccountsSql(const JournalPeriod& period) {
+    return QStringLiteral("SELECT DISTINCT JurnalTransMoves.AccountKey FROM JurnalTrans, "
+                          "JurnalTransMoves, Currencies WHERE JurnalTrans.Status = 1"
+                          " And JurnalTrans.FixedID = 0"
+                          " And JurnalTrans.TransID = JurnalTransMoves.TransID"
+                          " And Currencies.CurrencyCode = JurnalTrans.CurrencyCode"
+                          " And JurnalTrans.Type = 0") +
+           periodCondition(period) + QStringLiteral(" ORDER BY JurnalTransMoves.AccountKey");
+}
+
 QString JournalOpeningSql(const QString& accountKey, bool onlyOpen, bool incNegdiName) {
     return QStringLiteral("SELECT Count(JurnalTrans.TransID) As Lines, ") + kSignedSuF +
            QStringLiteral(" As Opening") + tableList(incNegdiName) +

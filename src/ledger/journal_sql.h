@@ -39,6 +39,10 @@ QString JournalMainSql(const QString& accountKey, bool onlyOpen, bool incNegdiNa
 // counts negative, any other value positive). One placeholder: the start.
 QString JournalOpeningSql(const QString& accountKey, bool onlyOpen, bool incNegdiName);
 
+// The keys of every account with lines a fetch would read in the period
+// ("AccountKey"), in order.
+QString JournalAccountsSql(const JournalPeriod& period);
+
 // The open lines (FullMatch 0) up to a day, whatever the period's start and
 // the "only open" option say: "AgeDate" (DueDate, ValueDate where it is
 // Null) and "Amount", the signed sum of their SuF on that date. One
