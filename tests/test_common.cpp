@@ -95,6 +95,8 @@ private Q_SLOTS:
             << QVariant(123456789.123456789) << u"123456789.123457"_s << 123456789.123457;
         QTest::newRow("float") << QVariant(2.5f) << u"2.5"_s << 2.5;
         QTest::newRow("date") << QVariant(day) << u"2024-03-01"_s << 0.0;
+        QTest::newRow("date-time at midnight is a date")
+            << QVariant(QDateTime(day, QTime(0, 0))) << u"2024-03-01"_s << 0.0;
         QTest::newRow("date-time with a time")
             << QVariant(QDateTime(day, QTime(10, 30, 5))) << u"2024-03-01 10:30:05"_s << 0.0;
         QTest::newRow("true") << QVariant(true) << u"1"_s << 1.0;
