@@ -134,9 +134,13 @@ private Q_SLOTS:
             recorder.clear();
             showPage(recorder, u"/tmp/c.htm"_s);
             QCOMPARE(recorder.windows(), QList<QStringList>{{u"/tmp/c.htm"_s}});
+            MessageRecorder messages(true);
+            messages.show(u"תקלה"_s, u"טקסט"_s, MessageIcon::Critical);
+            messages.show(QString(), u"x"_s, MessageIcon::Information);
         });
         QCOMPARE(echoed, u"navigate: 1: /tmp/a.htm\nnavigate: 2: /tmp/קובץ.htm\n"
-                         "navigate: 1: /tmp/b.htm\nnavigate: 1: /tmp/c.htm\n"_s);
+                         "navigate: 1: /tmp/b.htm\nnavigate: 1: /tmp/c.htm\n"
+                         "message: critical: תקלה: טקסט\nmessage: information: : x\n"_s);
         // Recorders that do not echo print nothing.
         PageWindowRecorder quiet;
         MessageRecorder silent;
