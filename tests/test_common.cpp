@@ -1,6 +1,6 @@
-// Shared helpers: company-directory splitting, the text of stored values,
-// number and date formats, period totals, the per-thread module state and the
-// windows-1255 writer.
+// Shared helpers: quote stripping, company-directory splitting, the text of
+// stored values, number and date formats, period totals, the per-thread
+// module state and the windows-1255 writer.
 #include "common/failure.h"
 #include "common/formats.h"
 #include "common/module_state.h"
@@ -54,6 +54,21 @@ QByteArray icuBytes(const QString& text, Mode mode) {
 class TestCommon : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void stripQuotes_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("quotes and commas") << QVariant(u"1'0\"0,2"_s) << u"1002"_s;
+        QTest::newRow("only those") << QVariant(u"'\",,'"_s) << QString();
+        QTest::newRow("hebrew kept") << QVariant(u"חשב'ון"_s) << u"חשבון"_s;
+        QTest::newRow("null") << QVariant() << QString();
+        QTest::newRow("number") << QVariant(42) << u"42"_s;
+    }
+    void stripQuotes() {
+        QFETCH(QVariant, value);
+        QFETCH(QString, expected);
+        QCOMPARE(StripQuotes(value), expected);
+    }
+
     void splitCompanyDirs_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("entries"); // none: the list stays as it was
