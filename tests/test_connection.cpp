@@ -271,6 +271,7 @@ private Q_SLOTS:
         QTest::newRow("empty") << QByteArray("[Params]\nK=\n") << u"K"_s << QString();
         QTest::newRow("quoted") << QByteArray("[Params]\nK=\" a \\\"b\\\" \\n \\\\\"\n") << u"K"_s
                                 << u" a \"b\" \\n \\"_s;
+        QTest::newRow("empty quoted") << QByteArray("[Params]\nK=\"\"\n") << u"K"_s << QString();
         QTest::newRow("one quote") << QByteArray("[Params]\nK=\"\n") << u"K"_s << u"\""_s;
     }
     void readSetting() {
