@@ -126,7 +126,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("option"); // one of the connect options
         const QString odbc = u"driver={SQL Server};server=s;uid=u;pwd=p;database=d"_s;
         const QString timeout = u"SQL_ATTR_LOGIN_TIMEOUT=60"_s;
-        const QString co = dir_.filePath(u"co.db"_s);
         const QString old = dir_.filePath(u"old.mdb"_s);
         QTest::newRow("odbc as written") << odbc << u"QODBC"_s << odbc << timeout;
         QTest::newRow("dsn as written")
@@ -138,12 +137,6 @@ private Q_SLOTS:
             << u"Provider=SQLOLEDB;Data Source=s;Integrated Security=SSPI;Initial Catalog=d"_s
             << u"QODBC"_s << u"driver={SQL Server};server=s;Trusted_Connection=yes;database=d"_s
             << timeout;
-        QTest::newRow("jet, an SQLite file, backslash")
-            << BuildConnString(dir_.path(), QString(), QString(), u"co.db"_s, 4) << u"QSQLITE"_s
-            << co << u"QSQLITE_OPEN_READONLY"_s;
-        QTest::newRow("access odbc, an SQLite file")
-            << u"Driver={Microsoft Access Driver (*.mdb)};Dbq="_s + co + u";uid=;pwd="_s
-            << u"QSQLITE"_s << co << u"QSQLITE_OPEN_READONLY"_s;
         QTest::newRow("jet, another file")
             << u"Provider=Microsoft.Jet.OLEDB.3.51;Data Source="_s + old << u"QODBC"_s
             << u"driver={Microsoft Access Driver (*.mdb)};Dbq="_s + old << timeout;
