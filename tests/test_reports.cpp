@@ -40,7 +40,7 @@ LedgerRow row(int number, QDate date, StoredValue batch, StoredValue trans, QDat
 
 using Amounts = QList<std::pair<QDate, double>>;
 
-enum class Rows { None, OneCompany, TwoCompaniesSorted };
+enum class Rows { None, OneCompany, TwoCompaniesSorted, TextBatch };
 
 // A card on show with account 1001, its grid and the module state as a fetch
 // of `rows` leaves them, its output buttons enabled. The company's details
@@ -76,7 +76,7 @@ std::unique_ptr<Card> cardOnShow(Rows rows) {
     for (const auto& [name, text] : boxes)
         fixture::box(*card, QString::fromLatin1(name))->setText(text);
     LedgerModel* ledger = card->findChild<LedgerModel*>();
-    if (rows != Rows::None) {
+    if (rows == Rows::OneCompany || rows == Rows::TwoCompaniesSorted) {
         // A: a markup description. B: a comma and quotes in the details, a
         // quote in the counter key. Both of company 1.
         ledger->append(row(1, QDate(2024, 3, 5), 12, 10, QDate(2024, 3, 20), 1001, 0,
@@ -93,6 +93,13 @@ std::unique_ptr<Card> cardOnShow(Rows rows) {
         ledger->append(row(1, QDate(2024, 3, 15), 5, 20, QDate(2024, 3, 15), 0, 0, u"שלג \u2603"_s,
                            99.99, 0, u"ש\"ח"_s, 99.99, u"\",'"_s, 1, 1, {2, u"3001"_s, {}}));
         ledger->sortNumeric(3);
+    }
+    if (rows == Rows::TextBatch) {
+        // A batch number held as text: a cell the grid shows by the general
+        // conversion.
+        ledger->append(row(1, QDate(2024, 5, 1), u"B-7"_s, 30, QDate(2024, 5, 1), 5, 0,
+                           u"שורה, \"אחרת\""_s, -1234.5, -1234.5, u"USD"_s, -1234.5, u"C'1"_s, 0, 2,
+                           {1, u"1'001"_s, u"ספק, \"א\""_s}));
     }
     card->EnableButtons(true);
     return card;
@@ -154,6 +161,7 @@ private Q_SLOTS:
             "csv_two_companies.csv");
         csv("CSV, two companies, names off: the header matches the rows", Rows::TwoCompaniesSorted,
             false, "csv_two_companies_no_names.csv");
+        csv("CSV, a batch number held as text", Rows::TextBatch, true, "csv_text_batch.csv");
     }
     void output() {
         QFETCH(Rows, rows);
