@@ -40,7 +40,7 @@ LedgerRow row(int number, QDate date, StoredValue batch, StoredValue trans, QDat
 
 using Amounts = QList<std::pair<QDate, double>>;
 
-enum class Rows { None, OneCompany, TwoCompaniesSorted, TextBatch };
+enum class Rows { None, OneCompany, TwoCompaniesSorted, GeneralTexts };
 
 // A card on show with account 1001, its grid and the module state as a fetch
 // of `rows` leaves them, its output buttons enabled. The company's details
@@ -94,12 +94,14 @@ std::unique_ptr<Card> cardOnShow(Rows rows) {
                            99.99, 0, u"ש\"ח"_s, 99.99, u"\",'"_s, 1, 1, {2, u"3001"_s, {}}));
         ledger->sortNumeric(3);
     }
-    if (rows == Rows::TextBatch) {
-        // A batch number held as text: a cell the grid shows by the general
-        // conversion.
+    if (rows == Rows::GeneralTexts) {
+        // Cells the grid shows by the general conversion: a batch number held
+        // as text, a date before the year 1000.
         ledger->append(row(1, QDate(2024, 5, 1), u"B-7"_s, 30, QDate(2024, 5, 1), 5, 0,
                            u"שורה, \"אחרת\""_s, -1234.5, -1234.5, u"USD"_s, -1234.5, u"C'1"_s, 0, 2,
                            {1, u"1'001"_s, u"ספק, \"א\""_s}));
+        ledger->append(row(2, QDate(999, 12, 31), 31, 31, QDate(2024, 5, 2), 6, 0, u"x"_s, 1, 1,
+                           u"USD"_s, -1233.5, u"C1"_s, 0, 2, {1, u"1001"_s, u"ספק א"_s}));
     }
     card->EnableButtons(true);
     return card;
@@ -161,7 +163,8 @@ private Q_SLOTS:
             "csv_two_companies.csv");
         csv("CSV, two companies, names off: the header matches the rows", Rows::TwoCompaniesSorted,
             false, "csv_two_companies_no_names.csv");
-        csv("CSV, a batch number held as text", Rows::TextBatch, true, "csv_text_batch.csv");
+        csv("CSV, texts of the general conversion", Rows::GeneralTexts, true,
+            "csv_general_texts.csv");
     }
     void output() {
         QFETCH(Rows, rows);
