@@ -179,6 +179,8 @@ private Q_SLOTS:
         QTest::newRow("batch") << 2 << true << QStringList{u"4"_s, u"1"_s, u"3"_s, u"2"_s};
         QTest::newRow("date is not sortable")
             << 1 << false << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+        QTest::newRow("details are not sortable")
+            << 7 << false << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
     }
     void sortByColumn() {
         QFETCH(int, column);
