@@ -145,6 +145,9 @@ private Q_SLOTS:
         QCOMPARE(model.gridRowCount(), 2); // the header row and the blank row
         QCOMPARE(model.rowCount(), 1);
         QCOMPARE(model.columnCount(), 17);
+        // The view's header shows the grid's row 0.
+        for (int c = 0; c < model.columnCount(); ++c)
+            QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), model.cellText(0, c));
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         for (int i = 1; i <= 3; ++i)
             model.stage(modelRow(i, i, 1, 1));
