@@ -46,17 +46,14 @@ void TestEmbed::twoCardsOfTheInstalledLibrary() {
          {"include/ardcard/ard7info.h", "include/ardcard/card_screen.h", "include/card/card.h"})
         QVERIFY2(!QFile::exists(QDir(prefix).filePath(QLatin1String(inside))), inside);
 
-    QStringList configure{QStringLiteral("-S"),
-                          QStringLiteral(ARDCARD_EMBED_SOURCE),
-                          QStringLiteral("-B"),
-                          build,
-                          QStringLiteral("-G"),
-                          QStringLiteral(ARDCARD_GENERATOR),
-                          QStringLiteral("-DCMAKE_PREFIX_PATH=") + prefix,
-                          QStringLiteral("-DCMAKE_BUILD_TYPE=Release"),
-                          QStringLiteral("-DCMAKE_EXPORT_COMPILE_COMMANDS=ON")};
-    const QString flags = QStringLiteral(ARDCARD_CONSUMER_FLAGS);
-    if (!flags.isEmpty())
+    const QString prefixPath = QStringLiteral("-DCMAKE_PREFIX_PATH=") + prefix;
+    QStringList configure = {
+        QStringLiteral("-S"), QStringLiteral(ARDCARD_EMBED_SOURCE),
+        QStringLiteral("-B"), build,
+        QStringLiteral("-G"), QStringLiteral(ARDCARD_GENERATOR),
+        prefixPath,           QStringLiteral("-DCMAKE_EXPORT_COMPILE_COMMANDS=ON")};
+    // A sanitized library needs its runtime in the program that loads it.
+    if (const QString flags = QStringLiteral(ARDCARD_CONSUMER_FLAGS); !flags.isEmpty())
         configure << QStringLiteral("-DCMAKE_CXX_FLAGS=") + flags
                   << QStringLiteral("-DCMAKE_EXE_LINKER_FLAGS=") + flags;
     QVERIFY(run(cmake, configure));

@@ -43,12 +43,6 @@ class TestHostile : public QObject {
     std::unique_ptr<host::ScopedSeams> seams_;
     QMap<QString, QByteArray> fingerprints_;
 
-    QString said() const {
-        QStringList texts;
-        for (const host::Message& m : messages_.messages())
-            texts << m.text;
-        return texts.join(u'\n');
-    }
     // Type 6 puts the password into the connection string; the values are
     // set after the card's creation, which loads the stored ones.
     std::unique_ptr<Card> placedCard(const QString& dirs = u"hostile.db"_qs, bool shown = true) {
@@ -203,7 +197,7 @@ void TestHostile::searches() {
         shown << card->PubACTLocation;
     }
     QCOMPARE(shown, ids);
-    QVERIFY2(messages_.messages().isEmpty(), qPrintable(said()));
+    QCOMPARE(hostile::shown(messages_.messages()), QStringList());
 }
 
 void TestHostile::boxesShowTextAsIs_data() {
@@ -228,7 +222,7 @@ void TestHostile::boxesShowTextAsIs() {
     auto card = fetched(key);
     QCOMPARE(hostile::boxTexts(*card), boxes);
     QCOMPARE(card->ledger().gridRowCount(), gridRows);
-    QVERIFY2(messages_.messages().isEmpty(), qPrintable(said()));
+    QCOMPARE(hostile::shown(messages_.messages()), QStringList());
 }
 
 void TestHostile::gridShowsTextAsIs() {
@@ -348,7 +342,7 @@ void TestHostile::pagesShowDataAsText() {
         doubleClick(*card, command);
     else
         click(*card, command);
-    QVERIFY2(messages_.messages().isEmpty(), qPrintable(said()));
+    QCOMPARE(hostile::shown(messages_.messages()), QStringList());
     QCOMPARE(windows_.windows().size(), 1);
     const QByteArray page = fixture::readFile(root_.filePath(file));
     qsizetype from = 0;
@@ -370,7 +364,7 @@ void TestHostile::tenThousandCompanies() {
     auto card = placedCard(dirs, false);
     box(*card, u"txtAccountKey"_qs)->setText(u"1001"_qs);
     click(*card, u"ShowTransButt"_qs);
-    QVERIFY2(messages_.messages().isEmpty(), qPrintable(said()));
+    QCOMPARE(hostile::shown(messages_.messages()), QStringList());
     const LedgerModel& ledger = card->ledger();
     QCOMPARE(ledger.gridRowCount(), 10002);
     for (const int row : {1, 9999, 10000})
@@ -380,7 +374,7 @@ void TestHostile::tenThousandCompanies() {
     QCOMPARE(ledger.cellText(10000, 11), u"100.00"_qs);
 
     click(*card, u"ExcelButt"_qs);
-    QVERIFY(messages_.messages().isEmpty());
+    QCOMPARE(hostile::shown(messages_.messages()), QStringList());
     const QByteArray csv = fixture::readFile(root_.filePath(u"vltrans1.csv"_qs));
     QCOMPARE(csv.count('\n'), 10001);
     QVERIFY(csv.endsWith(",2,small.db\r\n"));
