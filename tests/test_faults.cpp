@@ -81,7 +81,6 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase() { seams_.reset(); }
 
     void badCompanyFile_data();
     void badCompanyFile();

@@ -71,7 +71,6 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase() { seams_.reset(); }
 
     void searches_data();
     void searches();
@@ -343,7 +342,10 @@ void TestHostile::pagesShowDataAsText() {
     else
         click(*card, command);
     QCOMPARE(hostile::shown(messages_.messages()), QStringList());
+    // One window, on the page in the end (the CSV's page links to the file).
     QCOMPARE(windows_.windows().size(), 1);
+    const QString shownPage = file.endsWith(u".csv") ? u"vltrans1.htm"_qs : file;
+    QCOMPARE(windows_.windows().first().last(), root_.filePath(shownPage));
     const QByteArray page = fixture::readFile(root_.filePath(file));
     qsizetype from = 0;
     for (const QByteArray& text : shown) {

@@ -139,7 +139,6 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
-    void cleanupTestCase() { seams_.reset(); }
 
     void sameAsTheFiles_data();
     void sameAsTheFiles();
