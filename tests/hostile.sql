@@ -1,7 +1,8 @@
 -- The company of the hostile-input tests: markup, quotes and SQL in every
 -- text a page shows, LIKE wildcards in keys and names, characters outside
--- windows-1255, Nulls, 1e15 and -0.0, dates in 1900 and 2100, and texts of
--- 10,000 characters (alef for names and details, bet for a description).
+-- windows-1255, Nulls, 1e15 and -0.0 (alone in June 2024), dates in 1900 and
+-- 2100, and texts of 10,000 characters (alef for names and details, bet for a
+-- description).
 INSERT INTO CompanyDefenitions (ID, CompanyName, ShortName, VatNum, DeductNum,
     HiddenAccountsFilter) VALUES (1, '<i>חברה</i> & שות''', '<i>קצר</i> "ש"', NULL, NULL, NULL);
 INSERT INTO Accounts (ID, AccountKey, FullName, Phone, Address, Details, Filter, Balance,
@@ -27,10 +28,11 @@ INSERT INTO JurnalTrans (TransID, Type, Status, FixedID, ValueDate, DueDate, Bat
     (3, 0, 1, 0, '2100-12-30', '2100-12-30', 9, NULL, NULL, NULL,
      '''; DROP TABLE JurnalTrans; --', 'ש"ח', NULL, 'O''B,2'),
     (4, 0, 1, 0, '2024-03-06', '2024-03-06', 9, 7, NULL, replace(hex(zeroblob(10000)), '00', 'ב'),
-     ' ', 'ש"ח', '2002', 'O''B,2');
+     ' ', 'ש"ח', '2002', 'O''B,2'),
+    (5, 0, 1, 0, '2024-06-15', '2024-06-15', 9, 8, NULL, 'אפס', ' ', 'ש"ח', '2002', 'O''B,2');
 INSERT INTO JurnalTransMoves (ID, TransID, AccountKey, SuF, SuFDlr, DebitCredit, FullMatch)
     VALUES (1, 1, '1001', 1e15, 1e15, 0, 0), (2, 2, '1001', -0.0, -0.0, 0, 0),
-    (3, 3, '1001', 12.25, 12.25, 1, 0), (4, 4, '1001', 1, 1, 0, 0);
+    (3, 3, '1001', 12.25, 12.25, 1, 0), (4, 4, '1001', 1, 1, 0, 0), (5, 5, '1001', -0.0, 0, 0, 0);
 INSERT INTO ExtraNoteNames (NoteID, ItemFlag, NoteName) VALUES (1, 0, '<b>הערה</b>');
 INSERT INTO ExtraNotes (ID, KeF, NoteID, ItemFlag, Note)
     VALUES (1, '1001', 1, 0, '</td></tr></table><b>x</b>');

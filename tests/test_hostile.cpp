@@ -208,7 +208,7 @@ void TestHostile::boxesShowTextAsIs_data() {
         << u"1001"_qs
         << u"1001|"_qs + kMarkupName + u"|1,000,000,000,000,000.00|"_qs + kEmojiArabic +
                u"|<u>עיר</u>|03-<i>1</i>|0.00||<script>alert(1)</script>|&amp;|'\"|7"_qs
-        << 6;
+        << 7;
     QTest::newRow("10,000 characters")
         << u"LONG"_qs << u"LONG|"_qs + kLongName + u"|||||||"_qs + kLongName + u"|||"_qs << 2;
     QTest::newRow("every column Null") << u"N5"_qs << u"N5"_qs + QString(11, u'|') << 2;
@@ -235,9 +235,10 @@ void TestHostile::gridShowsTextAsIs() {
             u"<i>c</i>|<d>"_qs,
         u"*|31/12/00|*|2|*|*|*|"_qs + kEmojiArabic + u"|0.00|0.00|<$>|*| |2002"_qs,
         u"*|*|*|3|*|0|0| |-12.25|"_qs + any + u"'; DROP TABLE JurnalTrans; --|O'B,2"_qs,
-        u"*|*|*|4|*|*|*|"_qs + kLongDescription + u"|*|"_qs + any + u"*|2002"_qs};
-    QCOMPARE(ledger.gridRowCount(), 6);
-    for (int r = 1; r <= 4; ++r) {
+        u"*|*|*|4|*|*|*|"_qs + kLongDescription + u"|*|"_qs + any + u"*|2002"_qs,
+        u"*|15/06/24|*|5|*|8|*|אפס|0.00|"_qs + any + u" |2002"_qs};
+    QCOMPARE(ledger.gridRowCount(), 7);
+    for (int r = 1; r <= 5; ++r) {
         const QStringList expected = rows.value(ledger.cellText(r, 3).toInt() - 1).split(u'|');
         QCOMPARE(expected.size(), 14);
         for (int c = 0; c < 13; ++c) {
@@ -279,7 +280,8 @@ void TestHostile::pagesShowDataAsText_data() {
                                            "," + kLongDescriptionPage + ",1.00,"}
                          << QByteArrayList{"\"", "'"} << false;
     // Monthly, newest first: December 2100 (-12.25 and the -0.0 line), March
-    // 2024, January 1900 (the 1e15 line, the widest bar).
+    // 2024, January 1900 (the 1e15 line, the widest bar); June 2024, whose
+    // one line is -0.0, draws no bar.
     QTest::newRow("graph")
         << u"1001"_qs << u"CmdGraph"_qs << u"vtransg.htm"_qs
         << QByteArrayList{"<b>" + kMarkupNamePage + " - 1001</b>",
@@ -290,7 +292,7 @@ void TestHostile::pagesShowDataAsText_data() {
                           ">1/1900</td>",
                           " width='100%' border='0' bgcolor='#80FFA0'><tr><td height='30' "
                           "align='center'>1,000,000,000,000,000</td>"}
-        << QByteArrayList{"<b>hostile", "<i>"} << true;
+        << QByteArrayList{"<b>hostile", "<i>", ">6/2024</td>"} << true;
     QTest::newRow("account page")
         << u"1001"_qs << u"imgAccKey"_qs << u"vlicrd1.htm"_qs
         << QByteArrayList{"<b>" + kMarkupNamePage + "</b>",
