@@ -213,15 +213,16 @@ inline QByteArray fingerprint(const QString& path) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(fixture::readFile(path));
     const QString name = QStringLiteral("fingerprint-") + path;
+    bool opened = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open())
-            return "not a database";
+        opened = db.open();
         QSqlQuery tables(db);
-        tables.exec(QStringLiteral(
-            "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        if (opened)
+            tables.exec(QStringLiteral(
+                "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name"));
         QStringList names;
         while (tables.next()) {
             names << tables.value(0).toString();
@@ -243,8 +244,51 @@ inline QByteArray fingerprint(const QString& path) {
         }
         db.close();
     }
+    // Removed also when the file did not open, so that the name can be used again.
     QSqlDatabase::removeDatabase(name);
-    return hash.result().toHex();
+    return opened ? hash.result().toHex() : QByteArray("not a database");
+}
+
+// The recorded messages as "icon: title" lines, to compare with a list
+// written out by hand.
+inline QStringList shown(const QList<ardcard::host::Message>& messages) {
+    QStringList lines;
+    for (const ardcard::host::Message& m : messages)
+        lines << ardcard::host::iconName(m.icon) + QStringLiteral(": ") + m.title;
+    return lines;
+}
+
+// The texts of a card's account boxes joined by "|", in the order key, name,
+// balance, address, city, telephone, credit limit, delivery balance,
+// details, zip code, district, agent.
+inline QString boxTexts(const QWidget& card) {
+    QStringList texts;
+    for (const QString& name : QStringLiteral("txtAccountKey txtAccountName txtBalance txtAddress"
+                                              " txtCity txtTelephone txtOblig txtShipBalance"
+                                              " txtDetails txtZip txtDistrict txtAgent")
+                                   .split(u' '))
+        texts << fixture::box(card, name)->text();
+    return texts.join(u'|');
+}
+
+// The statements of a fixture file next to the tests: a statement ends with
+// a semicolon at the end of a line, and a line that starts with "--" is a
+// comment. Values are written as SQL literals, so a file serves every engine.
+inline QStringList sqlStatements(const QString& path) {
+    QStringList statements;
+    QString statement;
+    for (const QString& line : QString::fromUtf8(fixture::readFile(path)).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("--")))
+            continue;
+        statement += line + u'\n';
+        if (line.trimmed().endsWith(u';')) {
+            statements << statement.trimmed().chopped(1);
+            statement.clear();
+        }
+    }
+    if (statements.isEmpty())
+        qWarning("no statements in %s", qPrintable(path));
+    return statements;
 }
 
 // Messages that show the password, as "title: text" lines.
