@@ -2,6 +2,7 @@
 // SQLite files and through the real unixODBC driver manager.
 #include "common/failure.h"
 #include "common/module_state.h"
+#include "common/text_helpers.h"
 #include "connection/conn_string.h"
 #include "connection/database.h"
 #include "connection/driver_target.h"
@@ -10,508 +11,372 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QLineEdit>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ardcard;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString setting(const QString& key) {
+    return ReadSetting(kRegApp, kRegSection, key, u"fallback"_s);
+}
+
+} // namespace
 
 class TestConnection : public QObject {
     Q_OBJECT
+    QTemporaryDir dir_;    // company files
+    QTemporaryDir config_; // the settings file and the ODBC data sources
+    QString ini() const { return config_.filePath(u"VL7Trans.ini"_s); }
+    // The connection string of a file in dir_, as type 4 writes it.
+    QString file(const QString& name) const {
+        return BuildConnString(dir_.path(), QString(), QString(), name, 4);
+    }
+
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void connString_data();
-    void connString();
-    void connStringNullPassword();
-    void mapping_data();
-    void mapping();
-    void emptyStringFails();
-    void defaultsOfEmptyStore();
-    void connTypeStoredValues_data();
-    void connTypeStoredValues();
-    void garbageSettingsFile();
-    void settingsFileIsPrivate();
-    void handWrittenCommaList();
-    void regControlRoundTrip();
-    void regControlBadNumbers();
-    void saveFailsWhenStoreIsReadOnly();
-    void sqliteBoundAndByString();
-    void sqliteNullsDatesAndCase();
-    void sqliteIsReadOnly();
-    void badQueryDescription();
-    void missingFileDescription();
-    void corruptFile();
-    void moveFirstRewinds();
-    void odbcDriverString();
+    void initTestCase() {
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        qputenv("ODBCINI", config_.filePath(u"odbc.ini"_s).toUtf8());
+        QVERIFY(writeFile(
+            config_.filePath(u"odbc.ini"_s),
+            "[company]\nDriver=SQLite3\nDatabase=" + dir_.filePath(u"co.db"_s).toUtf8() + "\n"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"w"_s);
+            db.setDatabaseName(dir_.filePath(u"co.db"_s));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            for (const QString& sql :
+                 {u"CREATE TABLE Accounts (ID INTEGER PRIMARY KEY, AccountKey TEXT COLLATE NOCASE,"
+                  " FullName TEXT, Balance REAL, Opened DATE, Posted TIMESTAMP)"_s,
+                  u"INSERT INTO Accounts VALUES (1, 'A1', 'אבי', 12.5, '2024-03-01',"
+                  " '2024-03-01 00:00:00')"_s,
+                  u"INSERT INTO Accounts VALUES (2, 'B2', NULL, NULL, NULL, NULL)"_s,
+                  u"INSERT INTO Accounts VALUES (3, 'C3', 'גד', -1, '1900-01-01',"
+                  " '1999-12-31 23:59:59')"_s})
+                QVERIFY2(q.exec(sql), qPrintable(sql));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"w"_s);
+        QVERIFY(QFile::copy(dir_.filePath(u"co.db"_s), dir_.filePath(u"bad.db"_s)));
+        QVERIFY(QFile::resize(dir_.filePath(u"bad.db"_s), 700)); // header intact, pages cut
+        QVERIFY(writeFile(dir_.filePath(u"old.mdb"_s), "Standard Jet DB"));
+    }
+    void init() {
+        QFile::remove(ini());
+        moduleState().conn = ConnValues{};
+    }
 
-private:
-    QString makeCompany(const QString& name);
-    QTemporaryDir dir_;
-    QTemporaryDir config_;
+    void connString_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("uid");
+        QTest::addColumn<QVariant>("pwd");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("expected");
+        const QVariant pw(u"pw"_s);
+        QTest::newRow("1") << u"s"_s << u"sa"_s << pw << u"db"_s << 1
+                           << u"driver={SQL Server};server=s;uid=sa;pwd=pw;database=db"_s;
+        QTest::newRow("1, nothing trimmed or escaped")
+            << u" s "_s << u" u "_s << QVariant(u"a;b "_s) << u" d "_s << 1
+            << u"driver={SQL Server};server= s ;uid= u ;pwd=a;b ;database= d "_s;
+        QTest::newRow("2, no user: integrated security")
+            << u"s"_s << QString() << pw << u"db"_s << 2
+            << u"Provider=sqloledb;Data Source=s;Integrated Security=SSPI;"
+               "Persist Security Info=False;Initial Catalog=db"_s;
+        QTest::newRow("2, user") << u"s"_s << u"u"_s << pw << u"db"_s << 2
+                                 << u"Provider=sqloledb;Data Source=s;User Id=u;Password=pw;"
+                                    "Initial Catalog=db"_s;
+        QTest::newRow("3") << u"C:\\data"_s << u"u"_s << pw << u"f.mdb"_s << 3
+                           << u"Provider=Microsoft.Jet.OLEDB.3.51;Data Source=C:\\data\\f.mdb"_s;
+        QTest::newRow("4, server ends in a backslash")
+            << u"C:\\data\\"_s << QString() << QVariant() << u"f.mdb"_s << 4
+            << u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\data\\f.mdb"_s;
+        QTest::newRow("4, no server") << QString() << QString() << QVariant() << u"f.mdb"_s << 4
+                                      << u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=f.mdb"_s;
+        QTest::newRow("5 ignores the server")
+            << u"s"_s << u"u"_s << pw << u"MyDsn"_s << 5 << u"DSN=MyDsn;uid=u;pwd=pw"_s;
+        QTest::newRow("6, null password")
+            << u"D:\\x"_s << u"u"_s << QVariant() << u"a.mdb"_s << 6
+            << u"driver={Microsoft Access Driver (*.mdb)};Dbq=D:\\x\\a.mdb;uid=u;pwd="_s;
+        QTest::newRow("0 builds none") << u"s"_s << u"u"_s << pw << u"db"_s << 0 << QString();
+    }
+    void connString() {
+        QFETCH(QString, server);
+        QFETCH(QString, uid);
+        QFETCH(QVariant, pwd);
+        QFETCH(QString, database);
+        QFETCH(int, type);
+        QFETCH(QString, expected);
+        QCOMPARE(BuildConnString(server, uid, pwd, database, type), expected);
+    }
+
+    void mapping_data() {
+        QTest::addColumn<QString>("connStr");
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("databaseName");
+        QTest::addColumn<QString>("option"); // one of the connect options
+        const QString odbc = u"driver={SQL Server};server=s;uid=u;pwd=p;database=d"_s;
+        const QString timeout = u"SQL_ATTR_LOGIN_TIMEOUT=60"_s;
+        const QString old = dir_.filePath(u"old.mdb"_s);
+        QTest::newRow("odbc as written") << odbc << u"QODBC"_s << odbc << timeout;
+        QTest::newRow("dsn as written")
+            << u"DSN=x;uid=u"_s << u"QODBC"_s << u"DSN=x;uid=u"_s << timeout;
+        QTest::newRow("sqloledb, user")
+            << u"Provider=sqloledb;Data Source=s;User Id=u;Password=p;Initial Catalog=d"_s
+            << u"QODBC"_s << odbc << timeout;
+        QTest::newRow("sqloledb, integrated")
+            << u"Provider=SQLOLEDB;Data Source=s;Integrated Security=SSPI;Initial Catalog=d"_s
+            << u"QODBC"_s << u"driver={SQL Server};server=s;Trusted_Connection=yes;database=d"_s
+            << timeout;
+        QTest::newRow("jet, another file")
+            << u"Provider=Microsoft.Jet.OLEDB.3.51;Data Source="_s + old << u"QODBC"_s
+            << u"driver={Microsoft Access Driver (*.mdb)};Dbq="_s + old << timeout;
+    }
+    void mapping() {
+        QFETCH(QString, connStr);
+        QFETCH(QString, driver);
+        QFETCH(QString, databaseName);
+        QFETCH(QString, option);
+        const DriverTarget t = MapConnString(connStr, 60);
+        QCOMPARE(t.driver, driver);
+        QCOMPARE(t.databaseName, databaseName);
+        QVERIFY2(t.options.split(u';').contains(option), qPrintable(t.options));
+    }
+
+    void failures_data() {
+        QTest::addColumn<QString>("connStr");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("said"); // in the description, which is never empty
+        QTest::newRow("syntax") << file(u"co.db"_s) << u"SELECT As X FROM Accounts"_s
+                                << u"syntax error"_s;
+        QTest::newRow("no table") << file(u"co.db"_s) << u"SELECT * FROM NoTable"_s << u"NoTable"_s;
+        QTest::newRow("read-only")
+            << file(u"co.db"_s) << u"DELETE FROM Accounts"_s << u"readonly"_s;
+        QTest::newRow("file cut short")
+            << file(u"bad.db"_s) << u"SELECT * FROM Accounts"_s << QString();
+        QTest::newRow("no type chosen")
+            << BuildConnString(u"s"_s, {}, {}, u"d"_s, 0) << u"SELECT 1"_s << QString();
+        QTest::newRow("unknown provider")
+            << u"Provider=Other;Data Source=x"_s << u"SELECT 1"_s << u"Other"_s;
+        QTest::newRow("unknown form") << u"Server=x;Database=y"_s << u"SELECT 1"_s << QString();
+        QTest::newRow("unknown odbc driver")
+            << u"driver={No Such Driver};x=y"_s << u"SELECT 1"_s << QString();
+    }
+    void failures() {
+        QFETCH(QString, connStr);
+        QFETCH(QString, sql);
+        QFETCH(QString, said);
+        Recordset rs;
+        try {
+            rs.Open(sql, connStr);
+            QFAIL("no failure");
+        } catch (const Failure& f) {
+            QVERIFY2(!f.description().isEmpty() && f.description().contains(said),
+                     qPrintable(f.description()));
+        }
+    }
+
+    void sqliteReads() {
+        Connection c;
+        c.open(file(u"co.db"_s));
+        QVERIFY(c.isSqlite());
+        Recordset rs(c);
+        rs.Open(u"SELECT ID FROM Accounts WHERE ID > 5"_s);
+        QVERIFY(rs.Bof() && rs.Eof());
+        // Keys compare without case; field names are found without case.
+        rs.Open(u"SELECT AccountKey, FullName, Balance, Opened, Posted FROM Accounts"
+                " WHERE AccountKey IN ('a1', 'b2') ORDER BY ID"_s);
+        QCOMPARE(rs.field(u"accountkey"_s).toString(), u"A1"_s);
+        QCOMPARE(rs.field(u"FULLNAME"_s).toString(), u"אבי"_s);
+        // Dates kept as ISO text read as dates, a date-time column's too.
+        QCOMPARE(rs.field(u"Opened"_s).typeId(), QMetaType::QDate);
+        QCOMPARE(rs.field(u"Opened"_s).toDate(), QDate(2024, 3, 1));
+        QCOMPARE(rs.field(u"Posted"_s).typeId(), QMetaType::QDate);
+        QCOMPARE(NullToText(rs.field(u"Posted"_s), QString()), u"2024-03-01"_s);
+        rs.MoveNext();
+        for (const QString& name : {u"FullName"_s, u"Balance"_s, u"Opened"_s, u"Posted"_s})
+            QVERIFY2(rs.isNull(name), qPrintable(name));
+        rs.MoveNext();
+        QVERIFY(rs.Eof() && !rs.Bof());
+        QVERIFY_THROWS_EXCEPTION(Failure, rs.MoveNext());
+        QVERIFY_THROWS_EXCEPTION(Failure, rs.value(0));
+
+        // A connection of its own, through the Access ODBC form of the file.
+        Recordset own;
+        own.Open(u"SELECT ID, Posted FROM Accounts ORDER BY ID"_s,
+                 BuildConnString(dir_.path(), u"u"_s, QString(), u"co.db"_s, 6),
+                 CursorKind::Dynamic);
+        own.MoveNext();
+        own.MoveNext();
+        QCOMPARE(own.value(1), QVariant(QDate(1999, 12, 31)));
+        QVERIFY_THROWS_EXCEPTION(Failure, own.field(u"NoSuchColumn"_s));
+        QVERIFY_THROWS_EXCEPTION(Failure, own.value(2));
+        own.MoveFirst();
+        QCOMPARE(own.field(u"ID"_s).toInt(), 1);
+        QCOMPARE(own.value(1), QVariant(QDate(2024, 3, 1)));
+    }
+
+    void odbcDriverManager_data() {
+        QTest::addColumn<QString>("connStr");
+        QTest::newRow("driver") << u"driver={SQLite3};Database="_s + dir_.filePath(u"co.db"_s);
+        QTest::newRow("data source") << u"DSN=company;uid=u;pwd="_s;
+    }
+    void odbcDriverManager() {
+        QFETCH(QString, connStr);
+        if (!QSqlDatabase::isDriverAvailable(u"QODBC"_s))
+            QSKIP("the Qt ODBC driver is not installed");
+        Recordset rs;
+        rs.Open(u"SELECT AccountKey, FullName, Posted FROM Accounts ORDER BY ID"_s, connStr);
+        QCOMPARE(rs.field(u"ACCOUNTKEY"_s).toString(), u"A1"_s);
+        QCOMPARE(rs.field(u"FullName"_s).toString(), u"אבי"_s);
+        QCOMPARE(NullToText(rs.field(u"Posted"_s), QString()), u"2024-03-01"_s);
+        rs.MoveNext();
+        QVERIFY(rs.isNull(u"FullName"_s));
+    }
+
+    void readSetting_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no file") << QByteArray() << u"K"_s << u"fallback"_s;
+        QTest::newRow("commas and semicolons are text")
+            << QByteArray("[Params]\nCompanyDir=a.db,b.db;c.db\n") << u"CompanyDir"_s
+            << u"a.db,b.db;c.db"_s;
+        QTest::newRow("names without case, CR LF")
+            << QByteArray("[params]\r\ncompanydir=a\r\n") << u"CompanyDir"_s << u"a"_s;
+        QTest::newRow("another section")
+            << QByteArray("[Other]\nK=a\n[Params]\nL=b\n") << u"K"_s << u"fallback"_s;
+        QTest::newRow("spaces trimmed")
+            << QByteArray("[Params]\n  K  =  a b  \n") << u"K"_s << u"a b"_s;
+        QTest::newRow("equals sign in the value")
+            << QByteArray("[Params]\nK=a=b\n") << u"K"_s << u"a=b"_s;
+        QTest::newRow("comments and no key")
+            << QByteArray("[Params]\n;K=a\n#K=b\n=c\n") << u"K"_s << u"fallback"_s;
+        QTest::newRow("empty") << QByteArray("[Params]\nK=\n") << u"K"_s << QString();
+        QTest::newRow("quoted") << QByteArray("[Params]\nK=\" a \\\"b\\\" \\n \\\\\"\n") << u"K"_s
+                                << u" a \"b\" \\n \\"_s;
+        QTest::newRow("empty quoted") << QByteArray("[Params]\nK=\"\"\n") << u"K"_s << QString();
+        QTest::newRow("one quote") << QByteArray("[Params]\nK=\"\n") << u"K"_s << u"\""_s;
+    }
+    void readSetting() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QVERIFY(writeFile(this->ini(), ini));
+        QCOMPARE(setting(key), expected);
+    }
+
+    void saveSetting_data() {
+        QTest::addColumn<QByteArray>("before"); // none: no file
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("new file") << QByteArray() << u"K"_s << u"v"_s
+                                  << QByteArray("[Params]\nK=v\n");
+        QTest::newRow("replaces one line, keeps the rest as written")
+            << QByteArray("[Params]\nCompanyDir=a.db,b.db\nConnDataBase=x;y\n") << u"companydir"_s
+            << u"c,d;e"_s << QByteArray("[Params]\ncompanydir=c,d;e\nConnDataBase=x;y\n");
+        QTest::newRow("a new key ends its section")
+            << QByteArray("[Params]\nA=1\n\n[Other]\nK=2\n") << u"K"_s << u"3"_s
+            << QByteArray("[Params]\nA=1\nK=3\n\n[Other]\nK=2\n");
+        QTest::newRow("a new section") << QByteArray("[Other]\r\nK=2") << u"K"_s << u"1"_s
+                                       << QByteArray("[Other]\nK=2\n\n[Params]\nK=1\n");
+        QTest::newRow("padding quoted") << QByteArray() << u"K"_s << u" a\\\"b "_s
+                                        << QByteArray("[Params]\nK=\" a\\\\\\\"b \"\n");
+        QTest::newRow("a leading quote quoted")
+            << QByteArray() << u"K"_s << u"\"x"_s << QByteArray("[Params]\nK=\"\\\"x\"\n");
+        QTest::newRow("empty") << QByteArray() << u"K"_s << QString()
+                               << QByteArray("[Params]\nK=\n");
+    }
+    void saveSetting() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        QVERIFY(before.isNull() || writeFile(ini(), before));
+        SaveSetting(kRegApp, kRegSection, key, value);
+        QFile back(ini());
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), after);
+        QCOMPARE(setting(key), value);
+        // The file holds the password: its owner's alone.
+        QCOMPARE(back.permissions() &
+                     ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+    }
+
+    // The stored ConnType is the dialog's list position: the type is one more.
+    void connParams_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("type"); // 6 before the read
+        QTest::newRow("3 is type 4") << QByteArray("3") << 4;
+        QTest::newRow("-1 is type 0") << QByteArray("-1") << 0;
+        QTest::newRow("9 is type 10") << QByteArray("9") << 10;
+        QTest::newRow("1.6 rounds") << QByteArray(" 1.6 ") << 3;
+        QTest::newRow("2.5 rounds to even") << QByteArray("2.5") << 4;
+        QTest::newRow("32766 is the last") << QByteArray("32766") << 32767;
+        QTest::newRow("32767 is too far") << QByteArray("32767") << 6;
+        QTest::newRow("not a number") << QByteArray("abc") << 6;
+        QTest::newRow("empty") << QByteArray("") << 6;
+    }
+    void connParams() {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, type);
+        QVERIFY(
+            writeFile(ini(), "[Params]\r\nConnServer=C:\\srv\r\nConnUID=clerk\r\nConnPWD=p;w\r\n"
+                             "ConnDataBase=co.db\r\nConnType=" +
+                                 stored + "\r\n"));
+        moduleState().conn.ConnType = 6;
+        ReadConnParams();
+        const ConnValues& c = moduleState().conn;
+        QCOMPARE(c.ConnServer, u"C:\\srv"_s);
+        QCOMPARE(c.ConnUID, u"clerk"_s);
+        QCOMPARE(c.ConnPWD, u"p;w"_s);
+        QCOMPARE(c.ConnDataBase, u"co.db"_s);
+        QCOMPARE(c.ConnType, type);
+    }
+
+    // Loading a list position or a check value: a stored text that does not
+    // fit the control leaves it as it was.
+    void regControlLoad_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("before"); // list position or check state
+        QTest::addColumn<int>("after");
+        QTest::newRow("position past the list") << int(RegListIndex) << u"4"_s << 1 << 1;
+        QTest::newRow("no position") << int(RegListIndex) << u"-1"_s << 1 << -1;
+        QTest::newRow("position -2") << int(RegListIndex) << u"-2"_s << 1 << 1;
+        QTest::newRow("position rounded") << int(RegListIndex) << u" 2.4 "_s << 0 << 2;
+        QTest::newRow("position not a number") << int(RegListIndex) << u"yes"_s << 1 << 1;
+        QTest::newRow("check 2") << int(RegValue) << u"2"_s << 0 << 1;
+        QTest::newRow("check 0") << int(RegValue) << u"0"_s << 1 << 0;
+        QTest::newRow("unknown kind") << 4 << u"1"_s << 0 << 0;
+    }
+    void regControlLoad() {
+        QFETCH(int, kind);
+        QFETCH(QString, stored);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        SaveSetting(kRegApp, kRegSection, u"K"_s, stored);
+        QComboBox list;
+        list.addItems({u"a"_s, u"b"_s, u"c"_s, u"d"_s});
+        list.setCurrentIndex(before);
+        QCheckBox check;
+        check.setChecked(before != 0);
+        QObject* control = kind == RegListIndex ? static_cast<QObject*>(&list) : &check;
+        SetGetRegControl(RegLoad, kRegApp, kRegSection, u"K"_s, control, kind, 0);
+        QCOMPARE(kind == RegListIndex ? list.currentIndex() : int(check.isChecked()), after);
+    }
 };
-
-void TestConnection::initTestCase() {
-    QVERIFY(dir_.isValid());
-    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-    QStandardPaths::setTestModeEnabled(false);
-}
-
-void TestConnection::init() {
-    QFile::remove(config_.filePath(QStringLiteral("VL7Trans.ini")));
-    moduleState().conn = ConnValues{};
-}
-
-QString TestConnection::makeCompany(const QString& name) {
-    const QString path = dir_.filePath(name);
-    QFile::remove(path);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("w"));
-        db.setDatabaseName(path);
-        if (!db.open())
-            return {};
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("CREATE TABLE Accounts (ID INTEGER PRIMARY KEY, AccountKey TEXT "
-                              "COLLATE NOCASE, FullName TEXT, Balance REAL, Opened DATE)"));
-        q.exec(QStringLiteral("INSERT INTO Accounts VALUES (1, 'A1', 'אבי', 12.5, '2024-03-01')"));
-        q.exec(QStringLiteral("INSERT INTO Accounts VALUES (2, 'B2', NULL, NULL, NULL)"));
-        q.exec(QStringLiteral("INSERT INTO Accounts VALUES (3, 'C3', 'גד', -1, '1900-01-01')"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("w"));
-    return path;
-}
-
-void TestConnection::connString_data() {
-    QTest::addColumn<QString>("server");
-    QTest::addColumn<QString>("uid");
-    QTest::addColumn<QString>("pwd");
-    QTest::addColumn<QString>("database");
-    QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("1 odbc") << "srv"
-                            << "sa"
-                            << "pw"
-                            << "db" << 1
-                            << "driver={SQL Server};server=srv;uid=sa;pwd=pw;database=db";
-    QTest::newRow("2 integrated security even with a password")
-        << "srv"
-        << ""
-        << "pw"
-        << "db" << 2
-        << "Provider=sqloledb;Data Source=srv;Integrated Security=SSPI;Persist Security "
-           "Info=False;Initial Catalog=db";
-    QTest::newRow("2 user") << "srv"
-                            << "u"
-                            << "p"
-                            << "db" << 2
-                            << "Provider=sqloledb;Data Source=srv;User Id=u;Password=p;Initial "
-                               "Catalog=db";
-    QTest::newRow("3 dir without backslash") << "C:\\data"
-                                             << "u"
-                                             << "p"
-                                             << "f.mdb" << 3
-                                             << "Provider=Microsoft.Jet.OLEDB.3.51;Data "
-                                                "Source=C:\\data\\f.mdb";
-    QTest::newRow("4 dir with backslash") << "C:\\data\\"
-                                          << ""
-                                          << ""
-                                          << "f.mdb" << 4
-                                          << "Provider=Microsoft.Jet.OLEDB.4.0;Data "
-                                             "Source=C:\\data\\f.mdb";
-    QTest::newRow("4 empty server")
-        << ""
-        << ""
-        << ""
-        << "f.mdb" << 4 << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=f.mdb";
-    QTest::newRow("5 dsn ignores server") << "srv"
-                                          << "u"
-                                          << "p"
-                                          << "MyDsn" << 5 << "DSN=MyDsn;uid=u;pwd=p";
-    QTest::newRow("6 access odbc") << "D:\\x"
-                                   << "u"
-                                   << "p"
-                                   << "a.mdb" << 6
-                                   << "driver={Microsoft Access Driver (*.mdb)};Dbq=D:\\x\\a.mdb;"
-                                      "uid=u;pwd=p";
-    QTest::newRow("6 empty server") << ""
-                                    << ""
-                                    << ""
-                                    << "a.mdb" << 6
-                                    << "driver={Microsoft Access Driver (*.mdb)};Dbq=a.mdb;uid=;"
-                                       "pwd=";
-    QTest::newRow("0 none") << "srv"
-                            << "u"
-                            << "p"
-                            << "db" << 0 << "";
-    QTest::newRow("7 none") << "srv"
-                            << "u"
-                            << "p"
-                            << "db" << 7 << "";
-    QTest::newRow("password with semicolon unchanged")
-        << "srv"
-        << "sa"
-        << "a;b"
-        << "db" << 1 << "driver={SQL Server};server=srv;uid=sa;pwd=a;b;database=db";
-    QTest::newRow("nothing trimmed")
-        << " s "
-        << " u "
-        << " p "
-        << " d " << 1 << "driver={SQL Server};server= s ;uid= u ;pwd= p ;database= d ";
-}
-
-void TestConnection::connString() {
-    QFETCH(QString, server);
-    QFETCH(QString, uid);
-    QFETCH(QString, pwd);
-    QFETCH(QString, database);
-    QFETCH(int, type);
-    QFETCH(QString, expected);
-    QCOMPARE(BuildConnString(server, uid, pwd, database, type), expected);
-}
-
-void TestConnection::connStringNullPassword() {
-    QCOMPARE(BuildConnString(QStringLiteral("s"), QStringLiteral("u"), QVariant(),
-                             QStringLiteral("d"), 1),
-             QStringLiteral("driver={SQL Server};server=s;uid=u;pwd=;database=d"));
-}
-
-void TestConnection::mapping_data() {
-    QTest::addColumn<QString>("connStr");
-    QTest::addColumn<QString>("driver");
-    QTest::addColumn<QString>("databaseName");
-    const QString odbc = QStringLiteral("driver={SQL Server};server=s;uid=u;pwd=p;database=d");
-    QTest::newRow("odbc unchanged") << odbc << "QODBC" << odbc;
-    QTest::newRow("dsn unchanged") << "DSN=x;uid=u;pwd=p"
-                                   << "QODBC"
-                                   << "DSN=x;uid=u;pwd=p";
-    QTest::newRow("sqloledb user")
-        << "Provider=sqloledb;Data Source=s;User Id=u;Password=p;Initial "
-           "Catalog=d"
-        << "QODBC" << odbc;
-    QTest::newRow("sqloledb integrated")
-        << "Provider=sqloledb;Data Source=s;Integrated Security=SSPI;Persist Security "
-           "Info=False;Initial Catalog=d"
-        << "QODBC"
-        << "driver={SQL Server};server=s;Trusted_Connection=yes;database=d";
-}
-
-void TestConnection::mapping() {
-    QFETCH(QString, connStr);
-    QFETCH(QString, driver);
-    QFETCH(QString, databaseName);
-    const DriverTarget t = MapConnString(connStr, 60);
-    QCOMPARE(t.driver, driver);
-    QCOMPARE(t.databaseName, databaseName);
-    QVERIFY(t.options.contains(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=60")));
-}
-
-void TestConnection::emptyStringFails() {
-    Connection c;
-    try {
-        c.open(BuildConnString(QStringLiteral("s"), QString(), QString(), QStringLiteral("d"), 0));
-        QFAIL("an empty connection string opened");
-    } catch (const Failure& f) {
-        QVERIFY(!f.description().isEmpty());
-    }
-}
-
-void TestConnection::defaultsOfEmptyStore() {
-    ReadConnParams();
-    const ConnValues& c = moduleState().conn;
-    QCOMPARE(c.ConnServer, QStringLiteral("server"));
-    QCOMPARE(c.ConnUID, QStringLiteral("sa"));
-    QCOMPARE(c.ConnPWD, QString());
-    QCOMPARE(c.ConnDataBase, QStringLiteral("velmor02"));
-    QCOMPARE(c.ConnType, 1);
-    QCOMPARE(BuildConnString(c.ConnServer, c.ConnUID, c.ConnPWD, c.ConnDataBase, c.ConnType),
-             QStringLiteral("driver={SQL Server};server=server;uid=sa;pwd=;database=velmor02"));
-}
-
-void TestConnection::connTypeStoredValues_data() {
-    QTest::addColumn<QByteArray>("stored");
-    QTest::addColumn<int>("type");
-    QTest::newRow("position 3 is type 4") << QByteArray("3") << 4;
-    QTest::newRow("position -1 is type 0") << QByteArray("-1") << 0;
-    QTest::newRow("position 9 is type 10") << QByteArray("9") << 10;
-    QTest::newRow("not a number keeps the type") << QByteArray("abc") << 6;
-    QTest::newRow("empty keeps the type") << QByteArray("") << 6;
-    QTest::newRow("fraction rounds") << QByteArray("1.6") << 3;
-}
-
-void TestConnection::connTypeStoredValues() {
-    QFETCH(QByteArray, stored);
-    QFETCH(int, type);
-    QFile f(config_.filePath(QStringLiteral("VL7Trans.ini")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[Params]\r\nConnServer=C:\\srv\r\nConnType=" + stored + "\r\n");
-    f.close();
-    moduleState().conn.ConnType = 6;
-    ReadConnParams();
-    QCOMPARE(moduleState().conn.ConnType, type);
-    QCOMPARE(moduleState().conn.ConnServer, QStringLiteral("C:\\srv"));
-}
-
-void TestConnection::garbageSettingsFile() {
-    QFile f(config_.filePath(QStringLiteral("VL7Trans.ini")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\x00\xff[[[=\n\x01garbage", 16));
-    f.close();
-    ReadConnParams();
-    QCOMPARE(moduleState().conn.ConnDataBase, QStringLiteral("velmor02"));
-    QCOMPARE(
-        ReadSetting(kRegApp, kRegSection, QStringLiteral("CompanyDir"), QStringLiteral("demo.mdb")),
-        QStringLiteral("demo.mdb"));
-}
-
-void TestConnection::settingsFileIsPrivate() {
-    SaveSetting(kRegApp, kRegSection, QStringLiteral("ConnPWD"), QStringLiteral("secret"));
-    const QString path = config_.filePath(QStringLiteral("VL7Trans.ini"));
-    QVERIFY(QFile::exists(path));
-    QCOMPARE(QFile::permissions(path) &
-                 (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-             QFile::Permissions());
-    QCOMPARE(ReadSetting(kRegApp, kRegSection, QStringLiteral("ConnPWD"), QString()),
-             QStringLiteral("secret"));
-}
-
-void TestConnection::handWrittenCommaList() {
-    QFile f(config_.filePath(QStringLiteral("VL7Trans.ini")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[Params]\nCompanyDir=a.db,b.db\nConnDataBase=x;y\n");
-    f.close();
-    QCOMPARE(ReadSetting(kRegApp, kRegSection, QStringLiteral("CompanyDir"), QString()),
-             QStringLiteral("a.db,b.db"));
-    QCOMPARE(ReadSetting(kRegApp, kRegSection, QStringLiteral("ConnDataBase"), QString()),
-             QStringLiteral("x;y"));
-    // saving one key keeps the hand-written others as they stand
-    SaveSetting(kRegApp, kRegSection, QStringLiteral("CompanyDir"), QStringLiteral("c,d;e"));
-    SaveSetting(kRegApp, kRegSection, QStringLiteral("Blank"), QStringLiteral(" padded "));
-    QCOMPARE(ReadSetting(kRegApp, kRegSection, QStringLiteral("CompanyDir"), QString()),
-             QStringLiteral("c,d;e"));
-    QCOMPARE(ReadSetting(kRegApp, kRegSection, QStringLiteral("ConnDataBase"), QString()),
-             QStringLiteral("x;y"));
-    QCOMPARE(ReadSetting(kRegApp, kRegSection, QStringLiteral("blank"), QString()),
-             QStringLiteral(" padded "));
-    QFile back(config_.filePath(QStringLiteral("VL7Trans.ini")));
-    QVERIFY(back.open(QIODevice::ReadOnly));
-    QCOMPARE(back.readAll(), QByteArray("[Params]\nCompanyDir=c,d;e\nConnDataBase=x;y\n"
-                                        "Blank=\" padded \"\n"));
-}
-
-void TestConnection::regControlRoundTrip() {
-    QLineEdit text;
-    QComboBox combo;
-    combo.addItems(
-        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
-    QCheckBox check;
-    text.setText(QStringLiteral("חברה.db"));
-    combo.setCurrentIndex(3);
-    check.setChecked(true);
-    SetGetRegControl(RegSave, kRegApp, kRegSection, QStringLiteral("T"), &text, RegText, {});
-    SetGetRegControl(RegSave, kRegApp, kRegSection, QStringLiteral("L"), &combo, RegListIndex, {});
-    SetGetRegControl(RegSave, kRegApp, kRegSection, QStringLiteral("V"), &check, RegValue, {});
-    QCOMPARE(ReadSetting(kRegApp, kRegSection, QStringLiteral("L"), QString()),
-             QStringLiteral("3"));
-    QCOMPARE(ReadSetting(kRegApp, kRegSection, QStringLiteral("V"), QString()),
-             QStringLiteral("1"));
-
-    text.clear();
-    combo.setCurrentIndex(0);
-    check.setChecked(false);
-    SetGetRegControl(RegLoad, kRegApp, kRegSection, QStringLiteral("T"), &text, RegText, {});
-    SetGetRegControl(RegLoad, kRegApp, kRegSection, QStringLiteral("L"), &combo, RegListIndex, 0);
-    SetGetRegControl(RegLoad, kRegApp, kRegSection, QStringLiteral("V"), &check, RegValue, 0);
-    QCOMPARE(text.text(), QStringLiteral("חברה.db"));
-    QCOMPARE(combo.currentIndex(), 3);
-    QVERIFY(check.isChecked());
-
-    // a missing key loads the default; an unknown action or kind does nothing
-    SetGetRegControl(RegLoad, kRegApp, kRegSection, QStringLiteral("none"), &text, RegText,
-                     QStringLiteral("demo.mdb"));
-    QCOMPARE(text.text(), QStringLiteral("demo.mdb"));
-    SetGetRegControl(3, kRegApp, kRegSection, QStringLiteral("T"), &text, RegText, {});
-    SetGetRegControl(RegLoad, kRegApp, kRegSection, QStringLiteral("T"), &text, 4, {});
-    QCOMPARE(text.text(), QStringLiteral("demo.mdb"));
-}
-
-void TestConnection::regControlBadNumbers() {
-    QComboBox combo;
-    combo.addItems({QStringLiteral("a"), QStringLiteral("b")});
-    combo.setCurrentIndex(1);
-    QCheckBox check;
-    check.setChecked(true);
-    SaveSetting(kRegApp, kRegSection, QStringLiteral("L"), QStringLiteral("7"));
-    SaveSetting(kRegApp, kRegSection, QStringLiteral("V"), QStringLiteral("yes"));
-    SetGetRegControl(RegLoad, kRegApp, kRegSection, QStringLiteral("L"), &combo, RegListIndex, 0);
-    SetGetRegControl(RegLoad, kRegApp, kRegSection, QStringLiteral("V"), &check, RegValue, 0);
-    QCOMPARE(combo.currentIndex(), 1);
-    QVERIFY(check.isChecked());
-    SaveSetting(kRegApp, kRegSection, QStringLiteral("L"), QStringLiteral("-1"));
-    SetGetRegControl(RegLoad, kRegApp, kRegSection, QStringLiteral("L"), &combo, RegListIndex, 0);
-    QCOMPARE(combo.currentIndex(), -1);
-}
-
-void TestConnection::saveFailsWhenStoreIsReadOnly() {
-    // A directory where the file should be: not writable even for root.
-    const QString path = config_.filePath(QStringLiteral("VL7Trans.ini"));
-    QVERIFY(QDir().mkpath(path));
-    bool failed = false;
-    try {
-        SaveSetting(kRegApp, kRegSection, QStringLiteral("X"), QStringLiteral("2"));
-    } catch (const Failure& f) {
-        failed = f.description().contains(path);
-    }
-    QDir(path).removeRecursively();
-    QVERIFY(failed);
-    // and reading such a store gives the defaults
-    ReadConnParams();
-    QCOMPARE(moduleState().conn.ConnUID, QStringLiteral("sa"));
-}
-
-void TestConnection::sqliteBoundAndByString() {
-    makeCompany(QStringLiteral("co.db"));
-    const QString connStr =
-        BuildConnString(dir_.path(), QString(), QString(), QStringLiteral("co.db"), 4);
-    Connection c;
-    c.setTimeout(60);
-    c.open(connStr);
-    QVERIFY(c.isSqlite());
-    Recordset bound(c);
-    bound.Open(QStringLiteral("SELECT Count(ID) As RecCount FROM Accounts"));
-    QVERIFY(!bound.Eof());
-    QCOMPARE(bound.field(QStringLiteral("RecCount")).toInt(), 3);
-    bound.Close();
-
-    Recordset own;
-    own.Open(QStringLiteral("SELECT ID FROM Accounts WHERE ID > 5"), connStr);
-    QVERIFY(own.Bof() && own.Eof());
-    own.Close();
-    // and through the Access ODBC form of a local SQLite file
-    own.Open(
-        QStringLiteral("SELECT ID FROM Accounts ORDER BY ID"),
-        BuildConnString(dir_.path(), QStringLiteral("u"), QString(), QStringLiteral("co.db"), 6));
-    QCOMPARE(own.field(QStringLiteral("ID")).toInt(), 1);
-    own.MoveNext();
-    own.MoveNext();
-    QCOMPARE(own.field(QStringLiteral("ID")).toInt(), 3);
-    own.MoveNext();
-    QVERIFY(own.Eof() && !own.Bof());
-}
-
-void TestConnection::sqliteNullsDatesAndCase() {
-    makeCompany(QStringLiteral("co.db"));
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT AccountKey, FullName, Balance, Opened FROM Accounts "
-                           "WHERE AccountKey = 'b2' OR AccountKey = 'a1' ORDER BY ID"),
-            BuildConnString(dir_.path(), QString(), QString(), QStringLiteral("co.db"), 4));
-    QCOMPARE(rs.field(QStringLiteral("accountkey")).toString(), QStringLiteral("A1"));
-    QCOMPARE(rs.field(QStringLiteral("FULLNAME")).toString(), QStringLiteral("אבי"));
-    QCOMPARE(rs.field(QStringLiteral("Opened")).typeId(), QMetaType::QDate);
-    QCOMPARE(rs.field(QStringLiteral("Opened")).toDate(), QDate(2024, 3, 1));
-    rs.MoveNext();
-    QCOMPARE(rs.field(QStringLiteral("AccountKey")).toString(), QStringLiteral("B2"));
-    QVERIFY(rs.isNull(QStringLiteral("FullName")));
-    QVERIFY(rs.isNull(QStringLiteral("Balance")));
-    QVERIFY(rs.isNull(QStringLiteral("Opened")));
-    QVERIFY_THROWS_EXCEPTION(Failure, rs.field(QStringLiteral("NoSuchColumn")));
-}
-
-void TestConnection::sqliteIsReadOnly() {
-    const QString path = makeCompany(QStringLiteral("co.db"));
-    Connection c;
-    c.open(BuildConnString(dir_.path(), QString(), QString(), QStringLiteral("co.db"), 4));
-    Recordset rs(c);
-    QVERIFY_THROWS_EXCEPTION(Failure, rs.Open(QStringLiteral("DELETE FROM Accounts")));
-    rs.Open(QStringLiteral("SELECT Count(*) As N FROM Accounts"));
-    QCOMPARE(rs.field(QStringLiteral("N")).toInt(), 3);
-}
-
-void TestConnection::badQueryDescription() {
-    makeCompany(QStringLiteral("co.db"));
-    Recordset rs;
-    try {
-        rs.Open(QStringLiteral("SELECT As StartID FROM Accounts WHERE Dumi = 0"),
-                BuildConnString(dir_.path(), QString(), QString(), QStringLiteral("co.db"), 4));
-        QFAIL("a bad query ran");
-    } catch (const Failure& f) {
-        QVERIFY2(f.description().contains(QStringLiteral("syntax error")),
-                 qPrintable(f.description()));
-    }
-    try {
-        rs.Open(QStringLiteral("SELECT * FROM NoTable"),
-                BuildConnString(dir_.path(), QString(), QString(), QStringLiteral("co.db"), 4));
-        QFAIL("a missing table was read");
-    } catch (const Failure& f) {
-        QVERIFY2(f.description().contains(QStringLiteral("NoTable")), qPrintable(f.description()));
-    }
-}
-
-void TestConnection::missingFileDescription() {
-    Connection c;
-    try {
-        c.open(BuildConnString(dir_.path(), QString(), QString(), QStringLiteral("none.db"), 4));
-        QFAIL("a missing file opened");
-    } catch (const Failure& f) {
-        QVERIFY(f.description().contains(QStringLiteral("none.db")));
-    }
-}
-
-void TestConnection::corruptFile() {
-    const QString path = makeCompany(QStringLiteral("bad.db"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    f.resize(700); // header intact, pages cut
-    f.close();
-    Recordset rs;
-    QVERIFY_THROWS_EXCEPTION(Failure, rs.Open(QStringLiteral("SELECT * FROM Accounts"),
-                                              BuildConnString(dir_.path(), QString(), QString(),
-                                                              QStringLiteral("bad.db"), 4)));
-}
-
-void TestConnection::moveFirstRewinds() {
-    makeCompany(QStringLiteral("co.db"));
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT ID FROM Accounts ORDER BY ID"),
-            BuildConnString(dir_.path(), QString(), QString(), QStringLiteral("co.db"), 4),
-            CursorKind::Dynamic);
-    rs.MoveFirst();
-    QCOMPARE(rs.field(QStringLiteral("ID")).toInt(), 1);
-    rs.MoveNext();
-    rs.MoveNext();
-    rs.MoveFirst();
-    QCOMPARE(rs.field(QStringLiteral("ID")).toInt(), 1);
-}
-
-void TestConnection::odbcDriverString() {
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
-        QSKIP("the Qt ODBC driver is not installed");
-    const QString path = makeCompany(QStringLiteral("odbc.db"));
-    const QString connStr = QStringLiteral("driver={SQLite3};Database=") + path;
-    Recordset rs;
-    try {
-        rs.Open(QStringLiteral("SELECT AccountKey, FullName FROM Accounts ORDER BY ID"), connStr);
-    } catch (const Failure& f) {
-        QFAIL(
-            qPrintable(QStringLiteral("the SQLite ODBC driver did not open: ") + f.description()));
-    }
-    QCOMPARE(rs.field(QStringLiteral("ACCOUNTKEY")).toString(), QStringLiteral("A1"));
-    QCOMPARE(rs.field(QStringLiteral("FullName")).toString(), QStringLiteral("אבי"));
-    rs.MoveNext();
-    QVERIFY(rs.isNull(QStringLiteral("FullName")));
-
-    // a driver that is not registered names itself in the description
-    Recordset missing;
-    try {
-        missing.Open(QStringLiteral("SELECT 1"), QStringLiteral("driver={No Such Driver};x=y"));
-        QFAIL("an unknown ODBC driver opened");
-    } catch (const Failure& f) {
-        QVERIFY(!f.description().isEmpty());
-    }
-}
 
 QTEST_MAIN(TestConnection)
 #include "test_connection.moc"

@@ -10,9 +10,12 @@
 #include "common/failure.h"
 #include "demo/company_writer.h"
 #include "host/message_box.h"
+#include "host/page_window.h"
+#include "host/seams.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +26,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +98,65 @@ inline bool writeFile(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size();
 }
 
+// The statements of a fixture kept as an SQL file: each ends with ";" at a
+// line end, and lines that start with "--" are comments.
+inline QStringList sqlStatements(const QString& path) {
+    QStringList lines = QString::fromUtf8(readFile(path)).split(u'\n');
+    lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("--")); });
+    QStringList statements = lines.join(u'\n').split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
+    statements.removeIf([](const QString& statement) { return statement.trimmed().isEmpty(); });
+    if (statements.isEmpty())
+        qFatal("no statements in %s", qPrintable(path));
+    return statements;
+}
+
+// The bytes an output file must hold, from a reference kept as UTF-8 text:
+// windows-1255, CR LF line ends, "{TODAY}" standing for today's date as
+// dd/mm/yyyy. Empty when the reference is missing or holds a character
+// windows-1255 has not.
+inline QByteArray referenceBytes(const QString& path) {
+    QString text = QString::fromUtf8(readFile(path));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    text.replace(QStringLiteral("{TODAY}"),
+                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    QStringEncoder encoder("windows-1255");
+    const QByteArray bytes = encoder.encode(text);
+    return encoder.hasError() ? QByteArray() : bytes;
+}
+
+// Whether the file at `path` holds exactly `expected`. When it does not, its
+// text (decoded, LF line ends) is kept as keepDir/name and the command that
+// shows the difference is printed.
+inline bool sameBytes(const QString& path, const QByteArray& expected, const QString& referenceDir,
+                      const QString& name, const QString& keepDir) {
+    const QByteArray actual = readFile(path);
+    const QString kept = QDir(keepDir).filePath(name);
+    if (!expected.isEmpty() && actual == expected) {
+        QFile::remove(kept); // a difference kept from an earlier run is gone
+        return true;
+    }
+    QStringDecoder decoder("windows-1255");
+    QString text = decoder.decode(actual);
+    QDir().mkpath(keepDir);
+    writeFile(kept, text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8());
+    qWarning("%s differs from its reference: diff -u %s %s", qPrintable(path),
+             qPrintable(QDir(referenceDir).filePath(name)), qPrintable(kept));
+    return false;
+}
+
+// Message boxes and page windows recorded instead of shown, for as long as
+// this lives.
+struct Recorders {
+    ardcard::host::MessageRecorder messages;
+    ardcard::host::PageWindowRecorder windows;
+    ardcard::host::ScopedSeams seams{&messages, &windows};
+    void clear() {
+        messages.clear();
+        windows.clear();
+    }
+};
+
 // A card's control by object name; a missing one ends the test program,
 // since every later step would test nothing.
 template <typename T> T* child(const QWidget& parent, const QString& name) {
@@ -150,15 +213,16 @@ inline QByteArray fingerprint(const QString& path) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(fixture::readFile(path));
     const QString name = QStringLiteral("fingerprint-") + path;
+    bool opened = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open())
-            return "not a database";
+        opened = db.open();
         QSqlQuery tables(db);
-        tables.exec(QStringLiteral(
-            "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        if (opened)
+            tables.exec(QStringLiteral(
+                "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name"));
         QStringList names;
         while (tables.next()) {
             names << tables.value(0).toString();
@@ -180,8 +244,51 @@ inline QByteArray fingerprint(const QString& path) {
         }
         db.close();
     }
+    // Removed also when the file did not open, so that the name can be used again.
     QSqlDatabase::removeDatabase(name);
-    return hash.result().toHex();
+    return opened ? hash.result().toHex() : QByteArray("not a database");
+}
+
+// The recorded messages as "icon: title" lines, to compare with a list
+// written out by hand.
+inline QStringList shown(const QList<ardcard::host::Message>& messages) {
+    QStringList lines;
+    for (const ardcard::host::Message& m : messages)
+        lines << ardcard::host::iconName(m.icon) + QStringLiteral(": ") + m.title;
+    return lines;
+}
+
+// The texts of a card's account boxes joined by "|", in the order key, name,
+// balance, address, city, telephone, credit limit, delivery balance,
+// details, zip code, district, agent.
+inline QString boxTexts(const QWidget& card) {
+    QStringList texts;
+    for (const QString& name : QStringLiteral("txtAccountKey txtAccountName txtBalance txtAddress"
+                                              " txtCity txtTelephone txtOblig txtShipBalance"
+                                              " txtDetails txtZip txtDistrict txtAgent")
+                                   .split(u' '))
+        texts << fixture::box(card, name)->text();
+    return texts.join(u'|');
+}
+
+// The statements of a fixture file next to the tests: a statement ends with
+// a semicolon at the end of a line, and a line that starts with "--" is a
+// comment. Values are written as SQL literals, so a file serves every engine.
+inline QStringList sqlStatements(const QString& path) {
+    QStringList statements;
+    QString statement;
+    for (const QString& line : QString::fromUtf8(fixture::readFile(path)).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("--")))
+            continue;
+        statement += line + u'\n';
+        if (line.trimmed().endsWith(u';')) {
+            statements << statement.trimmed().chopped(1);
+            statement.clear();
+        }
+    }
+    if (statements.isEmpty())
+        qWarning("no statements in %s", qPrintable(path));
+    return statements;
 }
 
 // Messages that show the password, as "title: text" lines.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts a private PostgreSQL server for the server tests and loads the
-# fixture companies into it.
+# fixture companies (ardco1.sql, ardco2.sql, ardnoacc.sql here) into it.
 #   start.sh <state file> <pg_loader>
 # Everything lives in a new temporary directory: the data directory, the
 # Unix socket, the server log and a private ODBC configuration (ODBCSYSINI):
@@ -13,8 +13,8 @@
 # the next free port from 15432 otherwise; the port reaches the ODBC driver
 # through PGPORT, which the driver leaves to the client library when the
 # string names no port (a "Port" line in the driver's odbcinst.ini entry is
-# not read for a driver string). The state file records the directory and
-# the port as shell assignments for the tests, pg_ctl.sh and stop.sh.
+# not read for a driver string). The state file records the directory, the
+# port and the login as shell assignments for the tests, pg_ctl.sh and stop.sh.
 set -euo pipefail
 
 state=$1
@@ -46,7 +46,9 @@ port_taken() {
   fi
 }
 
-read -r user password < <("$loader" --login)
+# The login of the fixture databases; the state file hands it to the tests.
+user=clerk
+password=Kx7-secret-Pw
 
 as_owner "$bin/initdb" -D "$run/data" -U postgres -E UTF8 --no-locale \
   --auth-local=trust --auth-host=scram-sha-256 >"$run/initdb.log"
@@ -69,6 +71,8 @@ cat >"$state" <<STATE
 PG_RUN="$run"
 PG_BIN="$bin"
 PG_PORT="$started"
+PG_USER="$user"
+PG_PASSWORD="$password"
 STATE
 
 psql() { as_owner "$bin/psql" -h "$run" -p "$started" -U postgres -d postgres -v ON_ERROR_STOP=1 -q "$@"; }
@@ -85,6 +89,8 @@ for db in ardco1 ardco2 ardnoacc; do
     "$db" "$started" "$db" >>"$run/odbc.ini"
 done
 
+# The same companies as SQLite files beside, for the tests to compare with.
 mkdir -p "$run/sqlite"
-ODBCSYSINI=$run ODBCINI=$run/odbc.ini PGPORT=$started "$loader" "$run/sqlite"
+ODBCSYSINI=$run ODBCINI=$run/odbc.ini PGPORT=$started \
+  "$loader" "$user" "$password" "$(dirname "$0")" "$run/sqlite" ardco1 ardco2 ardnoacc
 echo "PostgreSQL test server on 127.0.0.1:$started, directory $run"

@@ -1,0 +1,2 @@
+-- A company database without the accounts table.
+DROP TABLE Accounts;
