@@ -48,7 +48,7 @@ void TestApp::run_data() {
     QTest::newRow("search, fetch, sort by the clicked header, print")
         << script("fetch_sort.js") << 0
         << u"found: 1002 AccountName\nrows: 5 print enabled: true\n"
-           "by transaction: 2=25.00 9=50.00 10=100.00\nstill: 2 9 10\nwindows: 1 1\n"_qs
+           "by transaction: 2=25.00 9=50.00 10=100.00\nreversed: 10 9 2\nwindows: 1 1\n"_qs
         << QStringList{u"navigate: 1: "_qs};
     QTest::newRow("navigation buttons and properties")
         << script("navigate.js") << 0

@@ -85,9 +85,9 @@ private Q_SLOTS:
         const QVariant pw(u"pw"_s);
         QTest::newRow("1") << u"s"_s << u"sa"_s << pw << u"db"_s << 1
                            << u"driver={SQL Server};server=s;uid=sa;pwd=pw;database=db"_s;
-        QTest::newRow("1, nothing trimmed or escaped")
-            << u" s "_s << u" u "_s << QVariant(u"a;b "_s) << u" d "_s << 1
-            << u"driver={SQL Server};server= s ;uid= u ;pwd=a;b ;database= d "_s;
+        QTest::newRow("1, nothing trimmed; a password with ; braced")
+            << u" s "_s << u" u "_s << QVariant(u"a;b} "_s) << u" d "_s << 1
+            << u"driver={SQL Server};server= s ;uid= u ;pwd={a;b}} };database= d "_s;
         QTest::newRow("2, no user: integrated security")
             << u"s"_s << QString() << pw << u"db"_s << 2
             << u"Provider=sqloledb;Data Source=s;Integrated Security=SSPI;"
@@ -262,8 +262,8 @@ private Q_SLOTS:
         QTest::newRow("comments and no key")
             << QByteArray("[Params]\n;K=a\n#K=b\n=c\n") << u"K"_s << u"fallback"_s;
         QTest::newRow("empty") << QByteArray("[Params]\nK=\n") << u"K"_s << QString();
-        QTest::newRow("quoted") << QByteArray("[Params]\nK=\" a \\\"b\\\" \\n \\\\\"\n") << u"K"_s
-                                << u" a \"b\" \\n \\"_s;
+        QTest::newRow("quoted") << QByteArray("[Params]\nK=\" a \\\"b\\\" \\n \\\\ \\x\"\n")
+                                << u"K"_s << u" a \"b\" \n \\ \\x"_s;
         QTest::newRow("empty quoted") << QByteArray("[Params]\nK=\"\"\n") << u"K"_s << QString();
         QTest::newRow("one quote") << QByteArray("[Params]\nK=\"\n") << u"K"_s << u"\""_s;
     }
@@ -296,6 +296,12 @@ private Q_SLOTS:
             << QByteArray() << u"K"_s << u"\"x"_s << QByteArray("[Params]\nK=\"\\\"x\"\n");
         QTest::newRow("empty") << QByteArray() << u"K"_s << QString()
                                << QByteArray("[Params]\nK=\n");
+        // A line break in a value would write other keys and sections.
+        QTest::newRow("line breaks and NUL escaped")
+            << QByteArray("[Params]\nConnPWD=p\n") << u"ADatabase"_s
+            << u"demo.db\nConnPWD=x\r\n[Other]\u0000"_s
+            << QByteArray(
+                   "[Params]\nConnPWD=p\nADatabase=\"demo.db\\nConnPWD=x\\r\\n[Other]\\0\"\n");
     }
     void saveSetting() {
         QFETCH(QByteArray, before);
@@ -312,6 +318,31 @@ private Q_SLOTS:
         QCOMPARE(back.permissions() &
                      ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
                  QFile::Permissions());
+    }
+
+    // A full disk: the save fails and says so, and the old file stays whole
+    // (a write that fails may still let the commit report success).
+    void saveOnFullDisk() {
+        QTemporaryDir small;
+        if (QProcess::execute(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k"_s, u"tmpfs"_s,
+                                           small.path()}) != 0)
+            QSKIP("cannot mount a small file system here (it takes root)");
+        const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {small.path()}); });
+        qputenv("XDG_CONFIG_HOME", small.path().toUtf8());
+        const auto restore =
+            qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", config_.path().toUtf8()); });
+        const QByteArray before = "[Params]\nConnPWD=secret\nConnServer=srv\n";
+        const QString path = small.filePath(u"VL7Trans.ini"_s);
+        QVERIFY(writeFile(path, before));
+        QFile filler(small.filePath(u"filler"_s));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) {
+        }
+        QVERIFY_THROWS_EXCEPTION(
+            Failure, SaveSetting(kRegApp, kRegSection, u"CompanyDir"_s, QString(8192, u'a')));
+        QFile back(path);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), before);
     }
 
     // The stored ConnType is the dialog's list position: the type is one more.

@@ -12,6 +12,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <limits>
@@ -129,7 +131,7 @@ private Q_SLOTS:
         model.append(modelRow(1, 1, 10, 1));
         model.append(copy);
         QCOMPARE(model.cellText(2, 2), text);
-        QVERIFY(model.sortNumeric(2));
+        model.sortBy(2, Qt::AscendingOrder);
         QCOMPARE(model.cellText(sortsBeforeTen ? 1 : 2, 2), text);
         QCOMPARE(model.cellText(sortsBeforeTen ? 2 : 1, 2), u"10"_s);
         QCOMPARE(read.batchNo.toString(), text);
@@ -172,37 +174,55 @@ private Q_SLOTS:
         QCOMPARE(model.gridRowCount(), 2);
     }
 
+    // Rows 1 to 4 of companies 1, 1, 2, 2: transactions 10, 9, 100, 9;
+    // dates 3, 1, 2, 1 January; details "ב", "א", "10", "9"; an opening row of
+    // company 2 read between them stays first.
     void sortByColumn_data() {
         QTest::addColumn<int>("column");
-        QTest::addColumn<bool>("sorts");
-        QTest::addColumn<QStringList>("order"); // row numbers, top to bottom
-        // Rows 1 to 4 are transactions 10, 9, 100, 9 of batches 2, 30, 4, 1.
-        QTest::newRow("transaction, 9 before 10, equal ones as read")
-            << 3 << true << QStringList{u"2"_s, u"4"_s, u"1"_s, u"3"_s};
-        QTest::newRow("batch") << 2 << true << QStringList{u"4"_s, u"1"_s, u"3"_s, u"2"_s};
-        QTest::newRow("date is not sortable")
-            << 1 << false << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
-        QTest::newRow("details are not sortable")
-            << 7 << false << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<QStringList>("rows"); // row numbers, top to bottom
+        const auto up = Qt::AscendingOrder;
+        const auto down = Qt::DescendingOrder;
+        QTest::newRow("number, equal ones as read")
+            << 3 << up << QStringList{u"2"_s, u"4"_s, u"1"_s, u"3"_s};
+        QTest::newRow("number, down") << 3 << down << QStringList{u"3"_s, u"1"_s, u"2"_s, u"4"_s};
+        QTest::newRow("date") << 1 << up << QStringList{u"2"_s, u"4"_s, u"3"_s, u"1"_s};
+        QTest::newRow("date, down") << 1 << down << QStringList{u"1"_s, u"3"_s, u"2"_s, u"4"_s};
+        QTest::newRow("text: digits first, numbers by value")
+            << 7 << up << QStringList{u"4"_s, u"3"_s, u"2"_s, u"1"_s};
+        QTest::newRow("text, down") << 7 << down << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+        QTest::newRow("row number: reading order, company by company")
+            << 0 << down << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
     }
     void sortByColumn() {
         QFETCH(int, column);
-        QFETCH(bool, sorts);
-        QFETCH(QStringList, order);
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(QStringList, rows);
         LedgerModel model;
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.append(modelRow(1, 10, 2, 1));
-        model.append(modelRow(2, 9, 30, 1));
-        model.append(modelRow(3, 100, 4, 2));
-        model.append(modelRow(4, 9, 1, 2));
-        const QPersistentModelIndex firstRead = model.index(0, 3);
-        QCOMPARE(model.sortNumeric(column), sorts);
-        for (int r = 1; r <= 4; ++r) {
-            QCOMPARE(model.cellText(r, 0), order.at(r - 1));
-            QCOMPARE(model.rowDetail(r).CounterKey, u"k"_s + order.at(r - 1));
+        const int transIds[] = {10, 9, 100, 9};
+        const int days[] = {3, 1, 2, 1};
+        const QString details[] = {u"ב"_s, u"א"_s, u"10"_s, u"9"_s};
+        for (int i = 0; i < 4; ++i) {
+            LedgerRow row = modelRow(i + 1, transIds[i], 1, i < 2 ? 1 : 2);
+            row.valueDate = QDate(2024, 1, days[i]);
+            row.description = details[i];
+            if (i == 2) {
+                LedgerRow opening = modelRow(0, 0, 0, 2);
+                opening.opening = true;
+                model.append(opening);
+            }
+            model.append(row);
         }
-        QCOMPARE(model.cellText(5, 3), QString()); // the blank row stays last
+        const QPersistentModelIndex firstRead = model.index(0, 3);
+        model.sortBy(column, order);
+        QCOMPARE(model.row(1).opening, true);
+        for (int r = 2; r <= 5; ++r) {
+            QCOMPARE(model.cellText(r, 0), rows.at(r - 2));
+            QCOMPARE(model.rowDetail(r).CounterKey, u"k"_s + rows.at(r - 2));
+        }
+        QCOMPARE(model.cellText(6, 3), QString()); // the blank row stays last
         QCOMPARE(firstRead.data().toString(), u"10"_s);
     }
 
@@ -273,7 +293,11 @@ private Q_SLOTS:
         // Another account's filter is hidden in this company; this one is not.
         moduleState().company.HiddenAccountsFilter = u"Secret"_s;
         moduleState().CurrentAccountFilter = u"Open"_s;
-        const JournalOptions options{onlyOpen, graphDate, names, onlyGraph};
+        JournalOptions options;
+        options.onlyOpen = onlyOpen;
+        options.graphDate = graphDate;
+        options.incNegdiName = names;
+        options.onlyGraph = onlyGraph;
         QCOMPARE(ReadTransactions7(companyA_, u"1001"_s, 2, options, model, progress, &failure),
                  -1);
         QCOMPARE(failure, QString());
@@ -341,26 +365,15 @@ private Q_SLOTS:
         QCOMPARE(moduleState().periods.value(PeriodTotals::Month, 2024, 1), 3.0);
     }
 
-    void progressWidths_data() {
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<int>("frame");
-        QTest::addColumn<QList<int>>("widths");
-        // Set at the start, every fifth line and at the end. 5/12 and 10/12
-        // of 100 are 41.67 and 83.33.
-        QTest::newRow("12 lines") << 12 << 100 << QList<int>{0, 0, 42, 83, 0};
-        // A quarter of 10 is 2.5 and three quarters 7.5: halves go to the even width.
-        QTest::newRow("20 lines") << 20 << 10 << QList<int>{0, 0, 2, 5, 8, 10, 0};
-    }
+    // The bar is empty when the read starts, moves with the batches as they
+    // reach the grid (a short read is one batch: full), and empties at the end.
     void progressWidths() {
-        QFETCH(int, lines);
-        QFETCH(int, frame);
-        QFETCH(QList<int>, widths);
-        const QString path = company(u"progress.db"_s, plainLines(lines));
+        const QString path = company(u"progress.db"_s, plainLines(12));
         LedgerModel model;
-        RecordingProgress progress(frame);
+        RecordingProgress progress(100);
         QCOMPARE(ReadTransactions7(path, u"1001"_s, 1, {}, model, progress), -1);
-        QCOMPARE(progress.widths, widths);
-        QCOMPARE(model.dataRowCount(), lines);
+        QCOMPARE(progress.widths, (QList<int>{0, 100, 0}));
+        QCOMPARE(model.dataRowCount(), 12);
     }
 
     // ---- the fetch over several companies ------------------------------
@@ -376,7 +389,7 @@ private Q_SLOTS:
             read.append(path);
             return ReadTransactions7(path, key, compId, options, model, progress);
         };
-        QCOMPARE(ReadAllTransactions(companyA_ + u';' + companyC_, u"10'0\"1"_s, sources),
+        QCOMPARE(ReadAllTransactions(companyA_ + u';' + companyC_, u"1,00,1"_s, sources),
                  u"1001"_s);
         QCOMPARE(read, (QStringList{companyA_, companyC_}));
         QCOMPARE(moduleState().CompanyDirCount, 2);
@@ -400,21 +413,37 @@ private Q_SLOTS:
 
     // ---- the card's fetch button ---------------------------------------
 
-    // A stop click already waiting when the fetch starts is handled at its
-    // first yield, before any company is read.
-    void cardStopBeforeFirstRead() {
-        const QString path = dir_.filePath(u"ledger4.db"_s);
-        demo::BuildLedgerCompany(path, u"1001"_s, 4);
+    // Stop inside one company: the lines read so far stay with their running
+    // balances, the totals cover exactly them, the next company is not read,
+    // and the totals line says the result is partial.
+    void cardStopInsideACompany() {
+        const QString big = dir_.filePath(u"ledger20000.db"_s);
+        demo::BuildLedgerCompany(big, u"1001"_s, 20000);
         fixture::Recorders seen;
+        moduleState().conn = ConnValues{QString(), QString(), QString(), big, 4};
         Card card;
-        moduleState().conn.ConnType = 4;
-        moduleState().CompanyDirText = path;
+        moduleState().conn = ConnValues{QString(), QString(), QString(), big, 4};
+        card.setCompDir(big + u';' + companyC_);
         card.setAccountKey(u"1001"_s);
-        QMetaObject::invokeMethod(fixture::child<QPushButton>(card, u"CmdStop"_s),
-                                  &QPushButton::click, Qt::QueuedConnection);
+        connect(&card.ledger(), &QAbstractItemModel::rowsInserted, &card,
+                [&card] { fixture::child<QPushButton>(card, u"CmdStop"_s)->click(); });
         fixture::child<QPushButton>(card, u"ShowTransButt"_s)->click();
-        QCOMPARE(card.ledger().dataRowCount(), 0);
-        QVERIFY(!fixture::child<QPushButton>(card, u"PrintButt"_s)->isEnabled());
+        const LedgerModel& grid = card.ledger();
+        QVERIFY(grid.dataRowCount() > 0 && grid.dataRowCount() < 20000);
+        double balance = 0;
+        double foreign = 0;
+        for (int r = 1; r <= grid.dataRowCount(); ++r) {
+            const LedgerRow& row = grid.row(r);
+            QCOMPARE(row.detail.CompIndex, 1);
+            balance += row.amount;
+            foreign += row.foreignAmount;
+            QCOMPARE(row.balance, balance);
+        }
+        double totals = 0;
+        for (const double t : moduleState().CurrencyTotals)
+            totals += t;
+        QCOMPARE(totals, foreign);
+        QVERIFY(fixture::child<QLabel>(card, u"lblTotals"_s)->text().endsWith(u"(נעצר - חלקי)"_s));
         QVERIFY(seen.messages.messages().isEmpty());
     }
 };

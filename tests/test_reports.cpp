@@ -92,7 +92,7 @@ std::unique_ptr<Card> cardOnShow(Rows rows) {
         // company 1 on both sides of company 2.
         ledger->append(row(1, QDate(2024, 3, 15), 5, 20, QDate(2024, 3, 15), 0, 0, u"שלג \u2603"_s,
                            99.99, 0, u"ש\"ח"_s, 99.99, u"\",'"_s, 1, 1, {2, u"3001"_s, {}}));
-        ledger->sortNumeric(3);
+        ledger->sortBy(3, Qt::AscendingOrder);
     }
     if (rows == Rows::GeneralTexts) {
         // Cells the grid shows by the general conversion: a batch number held
@@ -185,7 +185,8 @@ private Q_SLOTS:
 
     void csvPage() {
         const QString path = tmp_.filePath(u"page.htm"_s);
-        reports::WriteCsvPage(path, u"/tmp/דוחות & 'שנה'/vltrans1.csv"_s);
+        // The link is a file URL: a "#" in a folder's name stays in the path.
+        reports::WriteCsvPage(path, u"/tmp/דוחות & 'שנה' #1/vltrans1.csv"_s);
         QVERIFY(sameAsReference(path, u"csv_page.htm"_s));
     }
 

@@ -370,14 +370,12 @@ void TestServer::serverFaults() {
         stopServer();
         click(*card, u"NextButt"_qs);
     } else {
-        // The first company's rows reach the grid inside its read; the server
-        // goes down at the yield that follows, before the second company.
+        // The first company's rows reach the grid when its queries are done;
+        // the server goes down then, before the second company begins.
         QMetaObject::Connection hook;
         if (fault == u"stopped between companies")
-            hook = connect(
-                &card->ledger(), &QAbstractItemModel::rowsInserted, this,
-                [this] { QTimer::singleShot(0, this, &TestServer::stopServer); },
-                Qt::SingleShotConnection);
+            hook = connect(&card->ledger(), &QAbstractItemModel::rowsInserted, this,
+                           &TestServer::stopServer, Qt::SingleShotConnection);
         showAccount(*card, b);
         disconnect(hook);
     }

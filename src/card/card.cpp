@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 
@@ -116,8 +117,16 @@ void Card::connectControls() {
     connect(ui.ShowTransButt, &QPushButton::clicked, this, &Card::ShowTransButt_Click);
     connect(ui.CmdStop, &QPushButton::clicked, this, &Card::CmdStop_Click);
     // The totals line follows the batches as they reach the grid.
+    // A fetch of many companies or many batches would spend its time
+    // writing the line again and again: it follows at most every tenth of a
+    // second, and once more when the fetch ends.
+    totalsDue_ = new QTimer(this);
+    totalsDue_->setSingleShot(true);
+    totalsDue_->setInterval(100);
+    connect(totalsDue_, &QTimer::timeout, this, &Card::showTotals);
     connect(ledger_, &QAbstractItemModel::rowsInserted, this, [this] {
-        showTotals();
+        if (!totalsDue_->isActive())
+            totalsDue_->start();
         showFindCount();
     });
     connect(ui.PrintButt, &QPushButton::clicked, this, &Card::PrintButt_Click);

@@ -205,6 +205,7 @@ private:
     int companiesRead_ = 0;     // companies of the fetch begun so far
     bool placingPending_ = false;
     QTimer* findPause_ = nullptr; // the find applies after a pause in typing
+    QTimer* totalsDue_ = nullptr; // the totals line follows the batches
 };
 
 } // namespace ardcard

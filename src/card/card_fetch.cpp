@@ -157,7 +157,8 @@ int Card::ReadTransactions7(const QString& CompPath, const QString& pAccountKey,
         fetchStop_ = std::make_shared<ReadStop>();
     const std::shared_ptr<ReadStop> stop = fetchStop_;
     companiesRead_ = std::max(companiesRead_, pCompID);
-    showTotals();
+    if (!totalsDue_->isActive())
+        totalsDue_->start();
     FrameProgress progress(ui_->ProgressFrame, ui_->ProgressFill);
     QString failure;
     const int result = ardcard::ReadTransactions7(CompPath, pAccountKey, pCompID, options, *ledger_,
@@ -180,6 +181,7 @@ void Card::CmdStop_Click() {
 }
 
 void Card::showTotals() {
+    totalsDue_->stop();
     const auto& tallies = ledger_->companyTallies();
     if (companiesRead_ == 0 && tallies.empty()) {
         ui_->lblTotals->clear();

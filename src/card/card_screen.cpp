@@ -403,6 +403,7 @@ void BuildCardScreen(CardScreen& ui, QWidget* card) {
     main->addWidget(ui.DocLines, 1);
     ui.lblTotals = label(card, QStringLiteral("lblTotals"), QString());
     ui.lblTotals->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui.lblTotals->setTextFormat(Qt::PlainText);
     main->addWidget(ui.lblTotals);
     main->addLayout(footerRow(ui, card));
 }

@@ -463,9 +463,16 @@ void ReadJournal(const JournalRequest& request, JournalSink& sink) {
             passOnCount(true); // the count's own failure, when it failed too
         throw;
     }
+    // The count before the last batch, so that the bar shows the read's end.
+    if (!stopped()) {
+        try {
+            passOnCount(true);
+        } catch (const Failure&) {
+            deliver();
+            throw;
+        }
+    }
     deliver();
-    if (!stopped())
-        passOnCount(true);
 }
 
 } // namespace ardcard

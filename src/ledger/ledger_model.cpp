@@ -326,10 +326,9 @@ void LedgerModel::stage(LedgerRow&& row) {
 }
 
 void LedgerModel::commitStaged() {
-    const int staged = static_cast<int>(stagedCount());
-    if (staged <= 0)
+    if (stagedCount() <= 0)
         return;
-    const int shownBefore = dataRowCount();
+    std::vector<int> shownNow;
     for (int i = committed_; i < static_cast<int>(rows_.size()); ++i) {
         const LedgerRow& row = rows_[static_cast<size_t>(i)];
         CompanyTally& tally = tallies_[row.detail.CompIndex];
@@ -340,13 +339,15 @@ void LedgerModel::commitStaged() {
             (row.amount > 0 ? tally.debit : tally.credit) += std::fabs(row.amount);
         }
         if (find_.isEmpty() || matches(row))
-            shown_.push_back(i);
+            shownNow.push_back(i);
     }
     committed_ = static_cast<int>(rows_.size());
-    if (dataRowCount() == shownBefore)
+    if (shownNow.empty())
         return;
     // The new rows go directly above the blank row.
-    beginInsertRows(QModelIndex(), shownBefore, dataRowCount() - 1);
+    const int first = dataRowCount();
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(shownNow.size()) - 1);
+    shown_.insert(shown_.end(), shownNow.begin(), shownNow.end());
     endInsertRows();
 }
 

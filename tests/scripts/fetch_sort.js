@@ -15,7 +15,7 @@ const sorted = [];
 for (let r = 1; r < ui.rowCount() - 1; ++r)
     sorted.push(ui.cell(r, 3) + "=" + ui.cell(r, 8));
 print("by transaction:", sorted.join(" "));
-ui.clickGrid(0, 1); // dates do not sort
-print("still:", ui.cell(1, 3), ui.cell(2, 3), ui.cell(3, 3));
+ui.clickGrid(0, 3); // a second click reverses
+print("reversed:", ui.cell(1, 3), ui.cell(2, 3), ui.cell(3, 3));
 ui.click("PrintButt");
 print("windows:", ui.windows().length, ui.windows()[0].length);
