@@ -176,6 +176,9 @@ private Q_SLOTS:
         QTest::newRow("just below 10^13")
             << 9999999999999.995
             << u"9,999,999,999,999.99 | 9,999,999,999,999.990 | 10,000,000,000,000"_s;
+        QTest::newRow("14 digits, whole rounds up")
+            << 12345678901234.5
+            << u"12,345,678,901,234.50 | 12,345,678,901,234.500 | 12,345,678,901,235"_s;
         const QString thousands = u",000"_s.repeated(99);
         QTest::newRow("301 digits") << -1.5e300
                                     << u"-1,500"_s + thousands + u".00 | -1,500"_s + thousands +

@@ -1,3 +1,4 @@
+// args: --set AAccount=1002
 // The account the page named, as the card shows it after first placing.
 print("key:", ui.text("txtAccountKey"));
 print("name:", ui.text("txtAccountName"));

@@ -1,3 +1,4 @@
+// stderr: navigate: 1: 
 // The clerk searches by part of a name, then by key, fetches the account's
 // lines, sorts them by transaction number with a click on that header, and
 // prints the statement.

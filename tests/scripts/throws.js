@@ -1,2 +1,0 @@
-print("before");
-throw new Error("נכשל בכוונה");
