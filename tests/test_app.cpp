@@ -8,6 +8,7 @@
 //   // args: ...      more arguments, split at blanks (default: the script)
 //   // exit: N        the exit status (default 0)
 //   // stderr: text   a text standard error holds (one per line)
+//   // env: NAME=value   an environment variable (after TMPDIR's)
 // Standard output must equal NAME.out. Each file in the directory NAME/, if
 // there is one, must equal the run's file of that name (a page or CSV file
 // as the reports' references are kept: UTF-8, "{TODAY}"); a NAME/F.pdf.txt
@@ -78,6 +79,7 @@ void TestApp::scenario() {
          << u"--set"_qs << u"ADatabase=fixture.db"_qs;
     int code = 0;
     QStringList err;
+    QStringList vars;
     for (const QString& line : readText(script).split(u'\n')) {
         if (!line.startsWith(u"// "_qs))
             break;
@@ -88,6 +90,8 @@ void TestApp::scenario() {
             code = value.toInt();
         else if (line.startsWith(u"// stderr: "_qs))
             err << value;
+        else if (line.startsWith(u"// env: "_qs))
+            vars << value;
     }
     QDir work(dir_.filePath(name));
     QVERIFY(work.mkpath(u"."_qs) && work.mkpath(u"config"_qs));
@@ -97,6 +101,8 @@ void TestApp::scenario() {
     env.insert(u"TMPDIR"_qs, work.path());
     env.insert(u"XDG_CONFIG_HOME"_qs, work.filePath(u"config"_qs));
     env.insert(u"XDG_DATA_HOME"_qs, work.filePath(u"config"_qs));
+    for (const QString& var : vars)
+        env.insert(var.section(u'=', 0, 0), var.section(u'=', 1));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(work.path());
     process.start(QStringLiteral(ARDCARD_BIN), args);
