@@ -15,6 +15,9 @@
 
 #include <QCheckBox>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <sys/stat.h>
 
 using namespace ardcard;
 using fixture::box;
@@ -23,6 +26,7 @@ using fixture::child;
 namespace {
 
 const QByteArray kPlainFile = "not a directory\n";
+const QByteArray kFifo = "(a FIFO)";
 
 QByteArray noise(int size, quint32 seed) {
     QRandomGenerator random(seed);
@@ -43,6 +47,7 @@ class TestFaults : public QObject {
     host::PageWindowRecorder windows_;
     std::unique_ptr<host::ScopedSeams> seams_;
     QMap<QString, QByteArray> fingerprints_;
+    QSqlDatabase locker_; // another program holding locked.db in a write transaction
 
     // A shown card on `dirs` with key 1001 typed; type 6 puts the password
     // into the connection string itself. The values are set after the
@@ -86,6 +91,8 @@ private Q_SLOTS:
     void badCompanyFile();
     void unwritableDirectory_data();
     void unwritableDirectory();
+    void privateOutputs_data();
+    void privateOutputs();
     void badSettingsGiveDefaults_data();
     void badSettingsGiveDefaults();
 };
@@ -111,9 +118,14 @@ void TestFaults::initTestCase() {
     QVERIFY(fixture::writeFile(company("garbage.db"), noise(8192, 1256)));
     QVERIFY(fixture::writeFile(company("empty.db"), QByteArray()));
     QVERIFY(QDir().mkpath(company("folder.db")));
+    QVERIFY(QFile::copy(company("good.db"), company("locked.db")));
+    locker_ = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"locker"_qs);
+    locker_.setDatabaseName(company("locked.db"));
+    QCOMPARE(mkfifo(QFile::encodeName(company("fifo.db")).constData(), 0600), 0);
     // The missing ones too: nothing may create them.
-    for (const char* file : {"good.db", "truncated.db", "corrupt.db", "garbage.db", "empty.db",
-                             "folder.db", "no-such-company.db", "no-such-folder/co.db"})
+    for (const char* file :
+         {"good.db", "truncated.db", "corrupt.db", "garbage.db", "empty.db", "folder.db",
+          "no-such-company.db", "no-such-folder/co.db", "locked.db"})
         fingerprints_.insert(company(file), hostile::fingerprint(company(file)));
 }
 
@@ -127,6 +139,7 @@ void TestFaults::init() {
 }
 
 void TestFaults::cleanup() {
+    locker_.close();
     const QStringList leaks = hostile::leakingMessages(messages_.messages());
     QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(u'\n')));
     for (auto it = fingerprints_.cbegin(); it != fingerprints_.cend(); ++it)
@@ -147,17 +160,23 @@ void TestFaults::badCompanyFile_data() {
                               {"empty file", "empty.db"},
                               {"a folder", "folder.db"},
                               {"missing", "no-such-company.db"},
-                              {"missing folder", "no-such-folder\\co.db"}};
+                              {"missing folder", "no-such-folder\\co.db"},
+                              {"a FIFO", "fifo.db"},
+                              {"locked by another program", "locked.db"}};
     const char* commands[][4] = {{"lookup", "Label1", "critical: תקלה בקריאת החשבונות", ""},
                                  {"fetch", "ShowTransButt", "information: תקלה", ""},
                                  {"account page", "imgAccKey", "critical: תקלה", "vlicrd0.htm"},
                                  {"item page", "item", "critical: תקלה", "vlicrd0.htm"},
                                  {"document types page", "types", "critical: תקלה", "vlinf0.htm"}};
     for (const auto& file : files) {
-        for (const auto& c : commands)
+        for (const auto& c : commands) {
+            // The busy time-out is the same wherever the company is read.
+            if (qstrcmp(file[1], "locked.db") == 0 && c[3][0] != '\0')
+                continue;
             QTest::addRow("%s, %s", c[0], file[0])
                 << QString::fromLatin1(file[1]) << QString::fromLatin1(c[1])
                 << QString::fromUtf8(c[2]) << QString::fromLatin1(c[3]);
+        }
     }
 }
 
@@ -170,6 +189,8 @@ void TestFaults::badCompanyFile() {
     // The fetch reads a good company after the bad one.
     auto card = placedCard(fetch ? database + u";good.db"_qs : database, database);
     messages_.clear();
+    if (database == u"locked.db") // until cleanup()
+        QVERIFY(locker_.open() && locker_.exec(u"BEGIN EXCLUSIVE"_qs).isActive());
     run(*card, command);
 
     QCOMPARE(hostile::shown(messages_.messages()), QStringList{message});
@@ -250,9 +271,59 @@ void TestFaults::unwritableDirectory() {
     QCOMPARE(pages(u"/"_qs), atRoot);
 }
 
+// Pages and spreadsheet files are the clerk's alone. In a directory others
+// may write, they go to a private folder of it, where nobody can have made
+// one of their names first.
+void TestFaults::privateOutputs_data() {
+    QTest::addColumn<QString>("tmpdir"); // relative to the test's directory
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("outputs"); // where the files go
+    const QString own = u"shared/ardcard-"_qs + QString::number(::geteuid());
+    for (const char* command : {"PrintButt", "ExcelButt"}) {
+        QTest::addRow("own directory, %s", command) << u"own"_qs << 0700 << u"own"_qs;
+        QTest::addRow("shared directory, %s", command) << u"shared"_qs << 01777 << own;
+        QTest::addRow("relative, with a #, %s", command) << u"rel#1"_qs << 0700 << u"rel#1"_qs;
+    }
+}
+
+void TestFaults::privateOutputs() {
+    QFETCH(QString, tmpdir);
+    QFETCH(int, mode);
+    QFETCH(QString, outputs);
+    const QString command = QString::fromLatin1(QTest::currentDataTag()).section(u", "_qs, -1);
+    auto card = placedCard(u"good.db"_qs, u"good.db"_qs);
+    fixture::click(*card, u"ShowTransButt"_qs);
+    QDir dir(root_.filePath(tmpdir));
+    QVERIFY(dir.mkpath(u"."_qs));
+    if (mode & 0002) // another user's folders, made first
+        QVERIFY(dir.mkpath(u"vlprint.htm"_qs) && dir.mkpath(u"vltrans1.csv"_qs));
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), mode), 0);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(root_.path());
+    qputenv("TMPDIR", tmpdir.toUtf8());
+    fixture::click(*card, command);
+    QDir::setCurrent(before);
+    fixture::isolate(root_);
+
+    QCOMPARE(hostile::shown(messages_.messages()), QStringList());
+    const QString page = windows_.windows().value(0).value(0);
+    QCOMPARE(QFileInfo(page).absolutePath(), root_.filePath(outputs));
+    const auto ownerOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    const QDir written(root_.filePath(outputs));
+    QVERIFY(!written.entryList(QDir::Files).isEmpty());
+    for (const QFileInfo& file : written.entryInfoList(QDir::Files))
+        QCOMPARE(file.permissions(), ownerOnly);
+    if (outputs != tmpdir)
+        QCOMPARE(QFileInfo(written.path()).permissions(),
+                 ownerOnly | QFile::ExeOwner | QFile::ExeUser);
+    QVERIFY(dir.removeRecursively());
+}
+
 void TestFaults::badSettingsGiveDefaults_data() {
     QTest::addColumn<QByteArray>("content"); // a null one: a folder in the file's place
     QTest::newRow("a folder in its place") << QByteArray();
+    QTest::newRow("a FIFO in its place") << kFifo; // opened, it would block for ever
     // The noise must not happen to hold a key line.
     QTest::newRow("random bytes") << noise(64 * 1024, 65001).replace('=', 'x');
     QTest::newRow("NULs") << QByteArray(64 * 1024, '\0');
@@ -268,7 +339,10 @@ void TestFaults::badSettingsGiveDefaults_data() {
 void TestFaults::badSettingsGiveDefaults() {
     QFETCH(QByteArray, content);
     const QString ini = fixture::settingsFile(root_);
-    QVERIFY(content.isNull() ? QDir().mkpath(ini) : fixture::writeFile(ini, content));
+    if (content == kFifo)
+        QCOMPARE(mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+    else
+        QVERIFY(content.isNull() ? QDir().mkpath(ini) : fixture::writeFile(ini, content));
     Card card; // creation reads the connection values
     // Loaded over other values, so that a value left alone would show.
     const QStringList checks = {u"ChkOnlyOpenTrans"_qs, u"chkNegdiName"_qs,
@@ -296,6 +370,8 @@ void TestFaults::badSettingsGiveDefaults() {
     // Untouched until the next save.
     if (content.isNull())
         QVERIFY(QDir().rmdir(ini));
+    else if (content == kFifo)
+        QVERIFY(QFile::remove(ini));
     else
         QCOMPARE(fixture::readFile(ini), content);
 }

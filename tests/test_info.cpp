@@ -56,6 +56,11 @@ private Q_SLOTS:
         qputenv("TMPDIR", QFile::encodeName(tmpDir_.path()));
         QStringList company = fixture::sqlStatements(kReferenceDir + u"/company_fixture.sql"_s);
         createDatabase(dataDir_.filePath(u"company.db"_s), company);
+        // An item ID that is text (a view, a column declared TEXT) made to
+        // close the item page's script block and open its own.
+        createDatabase(dataDir_.filePath(u"text_id.db"_s),
+                       company + QStringList{u"UPDATE Items SET ID = '1</script><script>"
+                                             "location=1</script>' WHERE ItemKey = 'A100'"_s});
         // The same company with no contacts table: the account page fails at it.
         company.replaceInStrings(u"CRMContact"_s, u"CRMContactGone"_s);
         createDatabase(dataDir_.filePath(u"no_crm.db"_s), company);
@@ -123,6 +128,13 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(page));
         else
             QVERIFY(samePage(page, reference));
+    }
+
+    void itemIdNotANumberFails() {
+        Ard7Info().OpenItemHTML(u"A100"_s, connString(u"text_id.db"_s), 4);
+        QCOMPARE(seen_.messages.messages().size(), 1);
+        QCOMPARE(seen_.messages.messages().first().title, u"תקלה"_s);
+        QVERIFY(!fixture::readFile(tempFile(u"vlicrd1.htm"_s)).contains("<script>location"));
     }
 
     void failureHalfWayLeavesWindowOnWaitPage() {

@@ -317,6 +317,21 @@ void TestServer::sameAsTheFiles() {
         fixture::doubleClick(*card, u"Label2"_qs);
         QCOMPARE(card->PubACTLocation, t == 4 ? 2 : 0);
     }
+
+    // A period, its bounds bound to the query as dates on both engines: the
+    // lines inside it in date order, after the balance brought forward.
+    for (const int t : {4, type}) {
+        auto card = cardOn(backend(t));
+        box(*card, u"txtPeriodFrom"_qs)->setText(u"01/02/2024"_qs);
+        box(*card, u"txtPeriodTo"_qs)->setText(u"10/03/2024"_qs);
+        showAccount(*card, backend(t));
+        QCOMPARE(
+            gridRows(*card),
+            (QStringList{
+                u"|01/02/24||||||יתרת פתיחה|1,170.00|||1,170.00|||||"_qs,
+                u"1|01/02/24|11|2|01/02/24|77|0|קבלה|-370.00|-100.00|$|800.00| |3|0|0|2"_qs,
+                u"2|10/03/24|12|3|10/04/24|502|9| |2,000.50|500.00|EUR|2,800.50|B2|0|0|0|3"_qs}));
+    }
     QVERIFY(messages_.messages().isEmpty());
 }
 

@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
         if (rows.isEmpty() || !fixture::createDatabase(args[4], database + u".db"_qs, rows))
             return 1;
         QSqlDatabase db = QSqlDatabase::addDatabase(u"QODBC"_qs, database);
-        db.setDatabaseName(u"driver={SQL Server};server=127.0.0.1;uid="_qs + args[1] + u";pwd="_qs +
-                           args[2] + u";database="_qs + database);
+        db.setDatabaseName(u"driver={SQL Server};server=127.0.0.1;uid="_qs + args[1] +
+                           u";pwd={"_qs + QString(args[2]).replace(u"}"_qs, u"}}"_qs) +
+                           u"};database="_qs + database);
         QString failure = db.open() ? QString() : db.lastError().text();
         for (const QString& statement :
              ardcard::demo::SchemaStatements(ardcard::demo::Dialect::PostgreSql) + rows) {

@@ -48,7 +48,8 @@ port_taken() {
 
 # The login of the fixture databases; the state file hands it to the tests.
 user=clerk
-password=Kx7-secret-Pw
+# ";" and "}" in it: the ODBC string must brace it.
+password='Kx7;se}cret-Pw'
 
 as_owner "$bin/initdb" -D "$run/data" -U postgres -E UTF8 --no-locale \
   --auth-local=trust --auth-host=scram-sha-256 >"$run/initdb.log"
