@@ -16,7 +16,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 
 using namespace ardcard;
@@ -54,6 +57,9 @@ class TestCard : public QObject {
         SaveSetting(kRegApp, kRegSection, u"ConnDataBase"_s, dirs);
         SaveSetting(kRegApp, kRegSection, u"ConnType"_s, u"3"_s);
         return fixture::shownCard(dirs);
+    }
+    static QHeaderView* grid(const Card& card) {
+        return fixture::child<QTableView>(card, u"DocLines"_s)->horizontalHeader();
     }
     void useCompanies() {
         moduleState().conn = ConnValues{dir_.path(), QString(), QString(), QString(), 4};
@@ -206,6 +212,10 @@ private Q_SLOTS:
                 fixture::child<QCheckBox>(*card, boxes[i])->setChecked(options[i]);
             moduleState().MainDrive = u"D:"_s;
             moduleState().MainDir = u"\\ardeco"_s;
+            QHeaderView* header = grid(*card);
+            header->resizeSection(7, 333);
+            header->moveSection(2, 5);
+            header->setSortIndicator(8, Qt::DescendingOrder);
             fixture::click(*card, u"cmdSave"_s);
             QVERIFY(seen_.messages.messages().isEmpty());
         }
@@ -225,6 +235,28 @@ private Q_SLOTS:
             QCOMPARE(fixture::child<QCheckBox>(card, boxes[i])->isChecked(), options[i]);
         QCOMPARE(moduleState().MainDrive, u"D:"_s);
         QCOMPARE(moduleState().MainDir, u"\\ardeco"_s);
+        const QHeaderView* header = grid(card);
+        QCOMPARE((QList<int>{header->sectionSize(7), header->visualIndex(2),
+                             header->sortIndicatorSection()}),
+                 (QList<int>{333, 5, 8}));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+
+    // A stored grid state of another layout leaves the grid as it opens.
+    void foreignGridStateIgnored_data() {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("not base64") << u"!!*"_s;
+        QHeaderView three(Qt::Horizontal);
+        QStandardItemModel columns(1, 3);
+        three.setModel(&columns);
+        three.resizeSection(1, 333);
+        QTest::newRow("three columns") << QString::fromLatin1(three.saveState().toBase64());
+    }
+    void foreignGridStateIgnored() {
+        QFETCH(QString, state);
+        const QByteArray opened = grid(*placedCard())->saveState();
+        SaveSetting(u"VL7Trans"_s, u"Params"_s, u"GridState"_s, state);
+        QCOMPARE(grid(*placedCard())->saveState(), opened);
     }
 
     // The clerk types search values into the account boxes; the money boxes

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDataStream>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -198,8 +199,19 @@ void Card::restoreGridState() {
     QHeaderView* header = ui_->DocLines->horizontalHeader();
     const QByteArray layout = header->saveState();
     // A state of another layout (another number of columns, or no state at
-    // all) leaves the grid as it opens.
-    if (!state || !header->restoreState(*state) || header->count() != LedgerModel::kColumns) {
+    // all) leaves the grid as it opens. The header itself takes a state of
+    // fewer columns and gives the rest defaults, so the count is read from
+    // the state's own head: marker, version, orientation, sort order, sort
+    // column, sort shown, then the columns' visual indices.
+    if (!state)
+        return;
+    QDataStream head(*state);
+    int marker = 0, version = 0, orientation = 0, order = 0, sortColumn = 0;
+    bool sortShown = false;
+    QList<int> visualIndices;
+    head >> marker >> version >> orientation >> order >> sortColumn >> sortShown >> visualIndices;
+    if (head.status() != QDataStream::Ok || visualIndices.size() != LedgerModel::kColumns ||
+        !header->restoreState(*state)) {
         header->restoreState(layout);
         return;
     }
