@@ -135,7 +135,7 @@ int run(const app::Arguments& args) {
     while (card->busy())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!args.statements.isEmpty())
-        return app::RunStatements(*card, args);
+        return app::RunStatements(*card, args, *seams.messageRecord);
 
     app::UiDriver ui(card, &card->ledger(), seams.messageRecord, seams.windowRecord,
                      seams.headlessDialogs.get());

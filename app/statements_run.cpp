@@ -1,5 +1,7 @@
 #include "statements_run.h"
 
+#include "host/message_box.h"
+
 #include "arguments.h"
 
 #include "card/card.h"
@@ -79,7 +81,7 @@ QStringList listOf(const Card& card, const QString& list) {
 
 } // namespace
 
-int RunStatements(Card& card, const Arguments& args) {
+int RunStatements(Card& card, const Arguments& args, const host::MessageRecorder& messages) {
     QStringList keys;
     try {
         keys = listOf(card, args.statements);
@@ -95,10 +97,18 @@ int RunStatements(Card& card, const Arguments& args) {
     int failed = 0;
     for (const QString& key : keys) {
         const ConnValues c = moduleState().conn;
+        const qsizetype shownBefore = messages.messages().size();
         card.ShowAccount(c.ConnServer, c.ConnUID, c.ConnPWD, c.ConnType, c.ConnDataBase, key);
         const auto* keyBox = card.findChild<QLineEdit*>(QStringLiteral("txtAccountKey"));
         if (!keyBox || keyBox->text().isEmpty()) {
             printLine(stderr, key + QStringLiteral(": no such account"));
+            ++failed;
+            continue;
+        }
+        if (messages.messages().size() > shownBefore) {
+            const host::Message& last = messages.messages().last();
+            printLine(stderr,
+                      key + QStringLiteral(": ") + last.title + QStringLiteral(": ") + last.text);
             ++failed;
             continue;
         }

@@ -1,23 +1,30 @@
 // Processor time of the statement, the CSV export and the graph page over a
 // large ledger, against a floor: the same number of bytes written to the same
-// directory by one plain buffered loop. Run:
+// directory by one plain buffered loop; the spreadsheet file against the CSV;
+// the grid's sort and find. Run:
 //   build/bench/reports_bench [rows...]      (default 100000 1000000)
+//   build/bench/reports_bench --pdf ROWS     one PDF statement, its wall time
+//                                            and the process's peak memory
 
 #include "common/module_state.h"
 #include "ledger/ledger_model.h"
 #include "reports/csv_writer.h"
 #include "reports/graph_writer.h"
+#include "reports/pdf_writer.h"
 #include "reports/report_screen.h"
 #include "reports/statement_writer.h"
+#include "reports/xlsx_writer.h"
 
-#include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace ardcard;
@@ -116,6 +123,20 @@ double floorSeconds(const QString& path, qint64 bytes) {
     });
 }
 
+// Wall time of one run, for the outputs that take seconds.
+double onceWall(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+long peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
 void report(const char* name, int rows, double seconds, qint64 bytes, double floor) {
     std::printf("%-10s %9d rows  %7.3f s  %10.0f rows/s  %7.1f MB/s  floor %6.3f s  ratio %5.2f\n",
                 name, rows, seconds, rows / seconds, bytes / seconds / 1e6, floor, seconds / floor);
@@ -124,10 +145,15 @@ void report(const char* name, int rows, double seconds, qint64 bytes, double flo
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv); // the PDF writer lays out text with fonts
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+    bool pdf = false;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--pdf") == 0)
+            pdf = true;
+        else
+            sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+    }
     if (sizes.empty())
         sizes = {100000, 1000000};
 
@@ -151,6 +177,14 @@ int main(int argc, char** argv) {
         fillLedger(ledger, state, rows);
         const double fill = cpuNow() - start;
         std::printf("fill       %9d rows  %7.3f s\n", rows, fill);
+        if (pdf) {
+            const QString file = dir.filePath(QStringLiteral("statement.pdf"));
+            const double seconds =
+                onceWall([&] { reports::WritePdf(file, ledger, state, screen); });
+            std::printf("pdf        %9d rows  %7.3f s wall  %lld KB  peak %ld MB\n", rows, seconds,
+                        static_cast<long long>(QFileInfo(file).size() / 1024), peakMegabytes());
+            continue;
+        }
 
         // What the writers cannot avoid: reading the 13 printed cells of every
         // row from the ledger (one formatted text per cell).
@@ -182,6 +216,26 @@ int main(int argc, char** argv) {
         });
         const qint64 grBytes = QFileInfo(graph).size();
         report("graph", rows, gr, grBytes, floorSeconds(floorPath, grBytes));
+
+        const QString xlsx = dir.filePath(QStringLiteral("vltrans1.xlsx"));
+        const double xl = onceWall([&] { reports::WriteXlsx(xlsx, ledger, state, screen); });
+        std::printf("xlsx       %9d rows  %7.3f s wall  %.2f x the CSV  peak %ld MB\n", rows, xl,
+                    xl / cs, peakMegabytes());
+
+        // The grid's header clicks and the find box, as the clerk meets them.
+        for (const auto& [column, kind] : {std::pair{8, "amount"}, std::pair{1, "date"},
+                                           std::pair{7, "text"}, std::pair{0, "reading order"}}) {
+            const double sorted = onceWall([&] { ledger.sortBy(column, Qt::AscendingOrder); });
+            const double reversed = onceWall([&] { ledger.sortBy(column, Qt::DescendingOrder); });
+            std::printf("sort       %9d rows  %7.3f s, reversed %.3f s  (%s)\n", rows, sorted,
+                        reversed, kind);
+        }
+        for (const char* text : {"1234.5", "העברה", "A-12"}) {
+            const double found = onceWall([&] { ledger.setFind(QString::fromUtf8(text)); });
+            std::printf("find       %9d rows  %7.3f s  %d shown  (%s)\n", rows, found,
+                        ledger.dataRowCount(), text);
+        }
+        ledger.setFind(QString());
     }
     return 0;
 }

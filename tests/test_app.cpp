@@ -5,7 +5,8 @@
 // Each tests/scenarios/NAME.js is one run on the companies built from
 // tests/scenarios/*.sql (NAME.db for NAME.sql), in a directory of its own
 // that is also its TMPDIR. Its first comment lines may say
-//   // args: ...      more arguments, split at blanks (default: the script)
+//   // args: ...      more arguments, split at blanks (with --statements, the
+//                     script is not run: its file holds only these lines)
 //   // exit: N        the exit status (default 0)
 //   // stderr: text   a text standard error holds (one per line)
 //   // env: NAME=value   an environment variable (after TMPDIR's)
@@ -93,6 +94,8 @@ void TestApp::scenario() {
         else if (line.startsWith(u"// env: "_qs))
             vars << value;
     }
+    if (args.contains(u"--statements"_qs)) // a run of its own, without a script
+        args.remove(1, 2);                 // --script and its file
     QDir work(dir_.filePath(name));
     QVERIFY(work.mkpath(u"."_qs) && work.mkpath(u"config"_qs));
 

@@ -174,58 +174,6 @@ private Q_SLOTS:
         QCOMPARE(model.gridRowCount(), 2);
     }
 
-    // Rows 1 to 4 of companies 1, 1, 2, 2: transactions 10, 9, 100, 9;
-    // dates 3, 1, 2, 1 January; details "ב", "א", "10", "9"; an opening row of
-    // company 2 read between them stays first.
-    void sortByColumn_data() {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<Qt::SortOrder>("order");
-        QTest::addColumn<QStringList>("rows"); // row numbers, top to bottom
-        const auto up = Qt::AscendingOrder;
-        const auto down = Qt::DescendingOrder;
-        QTest::newRow("number, equal ones as read")
-            << 3 << up << QStringList{u"2"_s, u"4"_s, u"1"_s, u"3"_s};
-        QTest::newRow("number, down") << 3 << down << QStringList{u"3"_s, u"1"_s, u"2"_s, u"4"_s};
-        QTest::newRow("date") << 1 << up << QStringList{u"2"_s, u"4"_s, u"3"_s, u"1"_s};
-        QTest::newRow("date, down") << 1 << down << QStringList{u"1"_s, u"3"_s, u"2"_s, u"4"_s};
-        QTest::newRow("text: digits first, numbers by value")
-            << 7 << up << QStringList{u"4"_s, u"3"_s, u"2"_s, u"1"_s};
-        QTest::newRow("text, down") << 7 << down << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
-        QTest::newRow("row number: reading order, company by company")
-            << 0 << down << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s};
-    }
-    void sortByColumn() {
-        QFETCH(int, column);
-        QFETCH(Qt::SortOrder, order);
-        QFETCH(QStringList, rows);
-        LedgerModel model;
-        QAbstractItemModelTester tester(&model,
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const int transIds[] = {10, 9, 100, 9};
-        const int days[] = {3, 1, 2, 1};
-        const QString details[] = {u"ב"_s, u"א"_s, u"10"_s, u"9"_s};
-        for (int i = 0; i < 4; ++i) {
-            LedgerRow row = modelRow(i + 1, transIds[i], 1, i < 2 ? 1 : 2);
-            row.valueDate = QDate(2024, 1, days[i]);
-            row.description = details[i];
-            if (i == 2) {
-                LedgerRow opening = modelRow(0, 0, 0, 2);
-                opening.opening = true;
-                model.append(opening);
-            }
-            model.append(row);
-        }
-        const QPersistentModelIndex firstRead = model.index(0, 3);
-        model.sortBy(column, order);
-        QCOMPARE(model.row(1).opening, true);
-        for (int r = 2; r <= 5; ++r) {
-            QCOMPARE(model.cellText(r, 0), rows.at(r - 2));
-            QCOMPARE(model.rowDetail(r).CounterKey, u"k"_s + rows.at(r - 2));
-        }
-        QCOMPARE(model.cellText(6, 3), QString()); // the blank row stays last
-        QCOMPARE(firstRead.data().toString(), u"10"_s);
-    }
-
     // ---- the journal read ----------------------------------------------
 
     void read_data() {

@@ -129,7 +129,7 @@ QString Card::ReadAllTransactions(const QString& CompPath, const QString& pAccou
     if (generation == fetchGeneration_) {
         fetchStop_.reset();
         // The sort in force puts the new lines in their places.
-        if (ledger_->sortColumn() > 0)
+        if (ledger_->sortColumn() >= 0)
             ledger_->sort();
         EnableButtons(true);
         showTotals();
@@ -163,8 +163,10 @@ int Card::ReadTransactions7(const QString& CompPath, const QString& pAccountKey,
     QString failure;
     const int result = ardcard::ReadTransactions7(CompPath, pAccountKey, pCompID, options, *ledger_,
                                                   progress, &failure, stop);
-    if (own && fetchStop_ == stop)
+    if (own && fetchStop_ == stop) {
         fetchStop_.reset();
+        showTotals(); // a container's own read: the line is whole when it returns
+    }
     if (!failure.isEmpty())
         host::messageBox().show(failureTitle(), failure, host::MessageIcon::Information);
     return result;

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDataStream>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
+#include <numeric>
 
 namespace ardcard {
 
@@ -119,6 +121,17 @@ void Card::connectKeys() {
     connect(copy, &QAction::triggered, this, &Card::copyRows);
     ui.DocLines->addAction(copy);
     ui.DocLines->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Cells select as a rectangle; a click in the row-number column takes
+    // the whole row (with Ctrl, one more row), so both rows and a rectangle
+    // can be copied.
+    connect(ui.DocLines, &QTableView::pressed, this, [grid = ui.DocLines](const QModelIndex& at) {
+        if (at.column() != 0)
+            return;
+        const bool more = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+        grid->selectionModel()->select(
+            at, QItemSelectionModel::Rows |
+                    (more ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect));
+    });
 }
 
 void Card::applyFind() {
@@ -144,13 +157,20 @@ void Card::copyRows() {
     if (selected.isEmpty())
         return;
     // The rows and columns the selection spans, in the grid's order; whole
-    // rows bring every column the grid shows.
+    // rows bring every column the grid shows, and so does a selection down
+    // the row-number column alone (a Shift+click there).
     std::vector<int> rows;
     std::vector<int> columns;
+    const bool rowNumbersOnly = std::all_of(selected.begin(), selected.end(),
+                                            [](const QModelIndex& i) { return i.column() == 0; });
     for (const QModelIndex& index : selected) {
         if (index.row() < ledger_->dataRowCount())
             rows.push_back(index.row() + 1);
         columns.push_back(grid->horizontalHeader()->visualIndex(index.column()));
+    }
+    if (rowNumbersOnly) {
+        columns.resize(LedgerModel::kColumns);
+        std::iota(columns.begin(), columns.end(), 0);
     }
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());

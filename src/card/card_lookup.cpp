@@ -205,8 +205,12 @@ int Card::ShowAccount(const QString& pServer, const QString& pUID, const QString
     state.conn.ConnDataBase = pDatabase;
     state.CompanyDirText = pDatabase;
     ui_->txtCompPath->setText(pDatabase);
-    ui_->txtAccountKey->setText(StripQuotes(pAccountKey));
-    Label1_DblClick();
+    // The caller's key is looked up and fetched with its quotes: "Q'1" is
+    // not "Q1". Commas go, as they always did.
+    QString key = pAccountKey;
+    key.remove(u',');
+    ui_->txtAccountKey->setText(key);
+    searchBy(QStringLiteral("AccountKey"), key);
     // The fetch reads the key the lookup put on show, quotes and all.
     ShowTransButt_Click();
     return 0;

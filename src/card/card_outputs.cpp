@@ -113,6 +113,7 @@ void Card::CreatePDF(const QString& pFileName) {
 }
 
 void Card::CreateXLSX(const QString& pFileName) {
+    GetCompDetails7(moduleState().CompanyDirText); // the company the directories stand for now
     reports::WriteXlsx(pFileName, *ledger_, moduleState(), screenValues(*ui_));
 }
 

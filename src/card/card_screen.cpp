@@ -329,7 +329,7 @@ QGroupBox* outputGroup(CardScreen& ui, QWidget* card) {
 
 QTableView* ledgerGrid(QWidget* card) {
     auto* grid = named(new QTableView(card), QStringLiteral("DocLines"));
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(true);
     grid->setWordWrap(false);

@@ -416,7 +416,12 @@ void ReadJournal(const JournalRequest& request, JournalSink& sink) {
             (!wait && count.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
             return;
         counted = true;
-        sink.counted(count.get());
+        try {
+            sink.counted(count.get());
+        } catch (const Failure&) {
+            if (!stopped()) // a stop cancels the count too: no failure of its own
+                throw;
+        }
     };
 
     std::vector<LedgerRow> batch;

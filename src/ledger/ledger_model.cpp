@@ -357,9 +357,13 @@ std::vector<int> LedgerModel::sortedOrder(int column, Qt::SortOrder order) const
     // Opening rows first, in company order (the order they were read in).
     const auto lines = std::stable_partition(
         all.begin(), all.end(), [this](int i) { return rows_[static_cast<size_t>(i)].opening; });
-    if (column <= 0 || column >= kColumns)
-        return all; // rows were read company by company: row number order
     const bool descending = order == Qt::DescendingOrder;
+    if (column <= 0 || column >= kColumns) {
+        // Rows were read company by company: row number order.
+        if (descending && column == 0)
+            std::reverse(lines, all.end());
+        return all;
+    }
     if (heldText(rows_.front(), column)) {
         const std::vector<int> rank = textRanks(rows_, committed_, column);
         std::stable_sort(lines, all.end(), [&rank, descending](int a, int b) {

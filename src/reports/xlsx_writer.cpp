@@ -97,7 +97,10 @@ private:
     lxw_workbook* book_ = nullptr;
 };
 
-// The formats of the cells: plain and bold (opening rows) of each kind.
+// The formats of the cells: plain and bold (opening rows) of each kind. The
+// plain text cell takes the default format (null): a second format with the
+// default's properties would be looked up by a hash of its whole record at
+// every cell.
 struct Formats {
     explicit Formats(lxw_workbook* book) {
         for (int bold = 0; bold < 2; ++bold) {
@@ -105,8 +108,8 @@ struct Formats {
             format_set_num_format(date[bold], "dd/mm/yyyy");
             amount[bold] = workbook_add_format(book);
             format_set_num_format(amount[bold], "#,##0.00;[Red]-#,##0.00");
-            plain[bold] = workbook_add_format(book);
             if (bold) {
+                plain[1] = workbook_add_format(book);
                 for (lxw_format* f : {date[1], amount[1], plain[1]})
                     format_set_bold(f);
             }
