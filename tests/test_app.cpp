@@ -62,7 +62,7 @@ void TestApp::initTestCase() {
     QVERIFY(dir_.isValid());
     for (const QFileInfo& sql : QDir(kScenarios).entryInfoList({u"*.sql"_qs}, QDir::Files))
         QVERIFY(fixture::createDatabase(dir_.path(), sql.completeBaseName() + u".db"_qs,
-                                        hostile::sqlStatements(sql.filePath())));
+                                        fixture::sqlStatements(sql.filePath())));
 }
 
 void TestApp::scenario_data() {

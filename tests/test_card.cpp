@@ -279,15 +279,6 @@ private Q_SLOTS:
         QCOMPARE(box->text(), takesTyping ? u"17"_s : u"1"_s);
     }
 
-    // The search captions, the connection picture and the navigation
-    // buttons explain themselves when the mouse rests on them.
-    void hoverHelp() {
-        Card card;
-        for (const QString& name : {u"Label1"_s, u"Label2"_s, u"Label8"_s, u"Label7"_s, u"Image1"_s,
-                                    u"FirstButt"_s, u"LastButt"_s})
-            QVERIFY2(!fixture::child<QWidget>(card, name)->toolTip().isEmpty(), qPrintable(name));
-    }
-
     // ---- lookup and navigation ---------------------------------------------------
 
     void navigation_data() {

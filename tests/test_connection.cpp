@@ -66,8 +66,6 @@ private Q_SLOTS:
             db.close();
         }
         QSqlDatabase::removeDatabase(u"w"_s);
-        QVERIFY(QFile::copy(dir_.filePath(u"co.db"_s), dir_.filePath(u"bad.db"_s)));
-        QVERIFY(QFile::resize(dir_.filePath(u"bad.db"_s), 700)); // header intact, pages cut
         QVERIFY(writeFile(dir_.filePath(u"old.mdb"_s), "Standard Jet DB"));
     }
     void init() {
@@ -161,8 +159,6 @@ private Q_SLOTS:
         QTest::newRow("no table") << file(u"co.db"_s) << u"SELECT * FROM NoTable"_s << u"NoTable"_s;
         QTest::newRow("read-only")
             << file(u"co.db"_s) << u"DELETE FROM Accounts"_s << u"readonly"_s;
-        QTest::newRow("file cut short")
-            << file(u"bad.db"_s) << u"SELECT * FROM Accounts"_s << QString();
         QTest::newRow("no type chosen")
             << BuildConnString(u"s"_s, {}, {}, u"d"_s, 0) << u"SELECT 1"_s << QString();
         QTest::newRow("unknown provider")

@@ -104,7 +104,7 @@ void TestFaults::initTestCase() {
     QVERIFY(QDir().mkpath(companies_));
     seams_ = std::make_unique<host::ScopedSeams>(&messages_, &windows_);
     const QStringList rows =
-        hostile::sqlStatements(QStringLiteral(ARDCARD_FIXTURES_DIR "/one_account.sql"));
+        fixture::sqlStatements(QStringLiteral(ARDCARD_FIXTURES_DIR "/one_account.sql"));
     QVERIFY(fixture::createDatabase(companies_, u"good.db"_qs, rows));
 
     const auto company = [&](const char* file) {

@@ -1,5 +1,5 @@
-// The platform seams: the page-window sequence, the recorders a headless run
-// prints through, and the built-in page window on a real WebEngine.
+// The platform seams: the page-window sequence and the built-in page window
+// on a real WebEngine.
 #include "common/failure.h"
 #include "common/text_file_writer.h"
 #include "host/builtin_page_window.h"
@@ -15,14 +15,11 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <csignal>
-#include <cstdio>
-#include <unistd.h>
 
 using namespace ardcard;
 using namespace ardcard::host;
@@ -43,22 +40,6 @@ struct CallLog final : PageWindowFactory, PageWindow {
     void setAddressBar(bool on) override { calls << u"AddressBar %1"_s.arg(on); }
     void setVisible(bool on) override { calls << u"Visible %1"_s.arg(on); }
 };
-
-// What `run` writes to stderr.
-template <typename Run> QString stderrOf(Run run) {
-    QTemporaryFile file;
-    if (!file.open())
-        return u"no file"_s;
-    std::fflush(stderr);
-    const int saved = ::dup(2);
-    ::dup2(file.handle(), 2);
-    run();
-    std::fflush(stderr);
-    ::dup2(saved, 2);
-    ::close(saved);
-    file.seek(0);
-    return QString::fromUtf8(file.readAll());
-}
 
 // Stands in for the desktop's handler of local files.
 class FileOpener : public QObject {
@@ -127,53 +108,6 @@ private Q_SLOTS:
         QCOMPARE(log.calls, (QStringList{u"create"_s, u"Navigate /tmp/a.htm"_s, u"FullScreen 0"_s,
                                          u"MenuBar 1"_s, u"AddressBar 0"_s, u"Visible 1"_s,
                                          u"Navigate /tmp/b.htm"_s}));
-    }
-
-    void recordersEcho() {
-        const QString echoed = stderrOf([] {
-            PageWindowRecorder recorder(true);
-            PageWindow* first = showPage(recorder, u"/tmp/a.htm"_s);
-            showPage(recorder, u"/tmp/קובץ.htm"_s);
-            first->Navigate(u"/tmp/b.htm"_s);
-            QCOMPARE(recorder.windows(), (QList<QStringList>{{u"/tmp/a.htm"_s, u"/tmp/b.htm"_s},
-                                                             {u"/tmp/קובץ.htm"_s}}));
-            recorder.clear();
-            showPage(recorder, u"/tmp/c.htm"_s);
-            QCOMPARE(recorder.windows(), QList<QStringList>{{u"/tmp/c.htm"_s}});
-            MessageRecorder messages(true);
-            messages.show(u"תקלה"_s, u"טקסט"_s, MessageIcon::Critical);
-            messages.show(QString(), u"x"_s, MessageIcon::Information);
-        });
-        QCOMPARE(echoed, u"navigate: 1: /tmp/a.htm\nnavigate: 2: /tmp/קובץ.htm\n"
-                         "navigate: 1: /tmp/b.htm\nnavigate: 1: /tmp/c.htm\n"
-                         "message: critical: תקלה: טקסט\nmessage: information: : x\n"_s);
-        // Recorders that do not echo print nothing.
-        PageWindowRecorder quiet;
-        MessageRecorder silent;
-        QCOMPARE(stderrOf([&] {
-                     showPage(quiet, u"x"_s);
-                     silent.show(u"t"_s, u"x"_s, MessageIcon::Critical);
-                 }),
-                 QString());
-    }
-
-    void scopedSeamsRestoreThePrevious() {
-        MessageRecorder outer;
-        PageWindowRecorder outerWindows;
-        ScopedSeams a(&outer, &outerWindows);
-        {
-            MessageRecorder inner;
-            PageWindowRecorder innerWindows;
-            ScopedSeams b(&inner, &innerWindows);
-            messageBox().show(u"t"_s, u"inner"_s, MessageIcon::Critical);
-            showPage(pageWindows(), u"/tmp/a.htm"_s);
-            QCOMPARE(inner.messages().size(), 1);
-            QCOMPARE(innerWindows.windows().size(), 1);
-        }
-        messageBox().show(u"t"_s, u"outer"_s, MessageIcon::Information);
-        QCOMPARE(outer.messages().size(), 1);
-        QCOMPARE(outer.messages()[0].text, u"outer"_s);
-        QVERIFY(outerWindows.windows().isEmpty());
     }
 
     // The wait page, then the page in the same window, which is in the

@@ -90,7 +90,7 @@ void TestHostile::initTestCase() {
     seams_ = std::make_unique<host::ScopedSeams>(&messages_, &windows_);
     for (const auto& [file, sql] : {std::pair{u"hostile.db"_qs, u"/hostile.sql"_qs},
                                     std::pair{u"small.db"_qs, u"/one_account.sql"_qs}}) {
-        const QStringList rows = hostile::sqlStatements(QStringLiteral(ARDCARD_FIXTURES_DIR) + sql);
+        const QStringList rows = fixture::sqlStatements(QStringLiteral(ARDCARD_FIXTURES_DIR) + sql);
         QVERIFY(fixture::createDatabase(companies_, file, rows));
         const QString path = QDir(companies_).filePath(file);
         fingerprints_.insert(path, hostile::fingerprint(path));

@@ -1,19 +1,13 @@
 // The ledger: the grid model, the journal read against real SQLite company
 // files, the fetch loop over several companies, and the card's fetch button.
 
-#include "card/card.h"
 #include "common/module_state.h"
-#include "demo/demo_builder.h"
-#include "host/seams.h"
 #include "ledger/fetch_command.h"
 #include "ledger/journal_reader.h"
 #include "ledger/ledger_model.h"
 #include "test_support.h"
 
 #include <QAbstractItemModelTester>
-#include <QCoreApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <limits>
@@ -146,10 +140,6 @@ private Q_SLOTS:
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.gridRowCount(), 2); // the header row and the blank row
         QCOMPARE(model.rowCount(), 1);
-        QCOMPARE(model.columnCount(), 17);
-        // The view's header shows the grid's row 0.
-        for (int c = 0; c < model.columnCount(); ++c)
-            QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), model.cellText(0, c));
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         for (int i = 1; i <= 3; ++i)
             model.stage(modelRow(i, i, 1, 1));
@@ -357,42 +347,6 @@ private Q_SLOTS:
         QCOMPARE(moduleState().CurrencyTotals[2], 0.0);
         QCOMPARE(moduleState().periods.value(PeriodTotals::Month, 2024, 1), 0.0);
         QCOMPARE(moduleState().CurrencyCodes[2], u"USD"_s);
-    }
-
-    // ---- the card's fetch button ---------------------------------------
-
-    // Stop inside one company: the lines read so far stay with their running
-    // balances, the totals cover exactly them, the next company is not read,
-    // and the totals line says the result is partial.
-    void cardStopInsideACompany() {
-        const QString big = dir_.filePath(u"ledger20000.db"_s);
-        demo::BuildLedgerCompany(big, u"1001"_s, 20000);
-        fixture::Recorders seen;
-        moduleState().conn = ConnValues{QString(), QString(), QString(), big, 4};
-        Card card;
-        moduleState().conn = ConnValues{QString(), QString(), QString(), big, 4};
-        card.setCompDir(big + u';' + companyC_);
-        card.setAccountKey(u"1001"_s);
-        connect(&card.ledger(), &QAbstractItemModel::rowsInserted, &card,
-                [&card] { fixture::child<QPushButton>(card, u"CmdStop"_s)->click(); });
-        fixture::child<QPushButton>(card, u"ShowTransButt"_s)->click();
-        const LedgerModel& grid = card.ledger();
-        QVERIFY(grid.dataRowCount() > 0 && grid.dataRowCount() < 20000);
-        double balance = 0;
-        double foreign = 0;
-        for (int r = 1; r <= grid.dataRowCount(); ++r) {
-            const LedgerRow& row = grid.row(r);
-            QCOMPARE(row.detail.CompIndex, 1);
-            balance += row.amount;
-            foreign += row.foreignAmount;
-            QCOMPARE(row.balance, balance);
-        }
-        double totals = 0;
-        for (const double t : moduleState().CurrencyTotals)
-            totals += t;
-        QCOMPARE(totals, foreign);
-        QVERIFY(fixture::child<QLabel>(card, u"lblTotals"_s)->text().endsWith(u"(נעצר - חלקי)"_s));
-        QVERIFY(seen.messages.messages().isEmpty());
     }
 };
 

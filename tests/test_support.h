@@ -98,15 +98,23 @@ inline bool writeFile(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size();
 }
 
-// The statements of a fixture kept as an SQL file: each ends with ";" at a
-// line end, and lines that start with "--" are comments.
+// The statements of a fixture file next to the tests: a statement ends with
+// a semicolon at the end of a line, and a line that starts with "--" is a
+// comment. Values are written as SQL literals, so a file serves every engine.
 inline QStringList sqlStatements(const QString& path) {
-    QStringList lines = QString::fromUtf8(readFile(path)).split(u'\n');
-    lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("--")); });
-    QStringList statements = lines.join(u'\n').split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
-    statements.removeIf([](const QString& statement) { return statement.trimmed().isEmpty(); });
+    QStringList statements;
+    QString statement;
+    for (const QString& line : QString::fromUtf8(readFile(path)).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("--")))
+            continue;
+        statement += line + u'\n';
+        if (line.trimmed().endsWith(u';')) {
+            statements << statement.trimmed().chopped(1);
+            statement.clear();
+        }
+    }
     if (statements.isEmpty())
-        qFatal("no statements in %s", qPrintable(path));
+        qWarning("no statements in %s", qPrintable(path));
     return statements;
 }
 
@@ -269,26 +277,6 @@ inline QString boxTexts(const QWidget& card) {
                                    .split(u' '))
         texts << fixture::box(card, name)->text();
     return texts.join(u'|');
-}
-
-// The statements of a fixture file next to the tests: a statement ends with
-// a semicolon at the end of a line, and a line that starts with "--" is a
-// comment. Values are written as SQL literals, so a file serves every engine.
-inline QStringList sqlStatements(const QString& path) {
-    QStringList statements;
-    QString statement;
-    for (const QString& line : QString::fromUtf8(fixture::readFile(path)).split(u'\n')) {
-        if (line.startsWith(QStringLiteral("--")))
-            continue;
-        statement += line + u'\n';
-        if (line.trimmed().endsWith(u';')) {
-            statements << statement.trimmed().chopped(1);
-            statement.clear();
-        }
-    }
-    if (statements.isEmpty())
-        qWarning("no statements in %s", qPrintable(path));
-    return statements;
 }
 
 // Messages that show the password, as "title: text" lines.

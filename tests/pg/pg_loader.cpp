@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     }
     const QStringList args = app.arguments();
     for (const QString& database : args.mid(5)) {
-        const QStringList rows = hostile::sqlStatements(args[3] + u'/' + database + u".sql"_qs);
+        const QStringList rows = fixture::sqlStatements(args[3] + u'/' + database + u".sql"_qs);
         if (rows.isEmpty() || !fixture::createDatabase(args[4], database + u".db"_qs, rows))
             return 1;
         QSqlDatabase db = QSqlDatabase::addDatabase(u"QODBC"_qs, database);
