@@ -2,6 +2,7 @@
 // SQLite files and through the real unixODBC driver manager.
 #include "common/failure.h"
 #include "common/module_state.h"
+#include "common/text_file_writer.h"
 #include "common/text_helpers.h"
 #include "connection/conn_string.h"
 #include "connection/database.h"
@@ -339,6 +340,14 @@ private Q_SLOTS:
         QFile back(path);
         QVERIFY(back.open(QIODevice::ReadOnly));
         QCOMPARE(back.readAll(), before);
+        // A page that does not fit goes, rather than pass for a whole one.
+        const QString page = small.filePath(u"vlprint.htm"_s);
+        QVERIFY_THROWS_EXCEPTION(Failure, [&] {
+            TextFileWriter w(page, TextFileWriter::Unmappable::CharacterReference);
+            w.write(QString(256 * 1024, u'x'));
+            w.close();
+        }());
+        QVERIFY(!QFile::exists(page));
     }
 
     // The stored ConnType is the dialog's list position: the type is one more.

@@ -14,6 +14,7 @@
 #include "common/module_state.h"
 #include "connection/conn_dialog.h"
 #include "connection/conn_string.h"
+#include "connection/database.h"
 #include "host/seams.h"
 #include "info/ard7info.h"
 #include "ledger/ledger_model.h"
@@ -24,8 +25,12 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTimer>
+#include <thread>
 
 using namespace ardcard;
 using fixture::box;
@@ -145,6 +150,8 @@ private Q_SLOTS:
     void serverFaults_data();
     void serverFaults();
     void connectionTimeOut();
+    void lockedTable_data();
+    void lockedTable();
 };
 
 void TestServer::initTestCase() {
@@ -419,6 +426,53 @@ void TestServer::connectionTimeOut() {
     QVERIFY(!Ard7Info().CheckConnArd7());
     QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY(messages_.messages().isEmpty());
+}
+
+// A query that waits on another session's lock ends at its time-out, or at
+// once when cancelled from another thread (Stop), with a failure either way.
+void TestServer::lockedTable_data() {
+    QTest::addColumn<int>("cancelAfterMs"); // 0: the time-out of 2 seconds ends it
+    QTest::addColumn<QString>("said");
+    QTest::newRow("time-out") << 0 << u"לא ענה תוך 2 שניות"_qs;
+    QTest::newRow("cancelled") << 300 << QString();
+}
+
+void TestServer::lockedTable() {
+    QFETCH(int, cancelAfterMs);
+    QFETCH(QString, said);
+    const Backend b = backend(1);
+    QSqlDatabase locker =
+        QSqlDatabase::addDatabase(u"QODBC"_qs, QString::fromLatin1(QTest::currentDataTag()));
+    locker.setDatabaseName(u"driver={SQL Server};server=127.0.0.1;uid="_qs + user_ + u";pwd="_qs +
+                           OdbcValue(password_) + u";database=ardco1"_qs);
+    QVERIFY2(locker.open(), qPrintable(locker.lastError().text()));
+    QVERIFY(locker.transaction());
+    QVERIFY(locker.exec(u"LOCK TABLE JurnalTrans IN ACCESS EXCLUSIVE MODE"_qs).isActive());
+
+    Connection connection;
+    connection.setTimeout(2);
+    connection.open(BuildConnString(b.server, b.uid, b.pwd, b.first, 1));
+    std::thread stop;
+    if (cancelAfterMs > 0)
+        stop = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(cancelAfterMs));
+            connection.cancel();
+        });
+    QElapsedTimer timer;
+    timer.start();
+    QString failure;
+    try {
+        Recordset(connection).Open(u"SELECT Count(*) FROM JurnalTrans"_qs);
+    } catch (const Failure& f) {
+        failure = f.description();
+    }
+    if (stop.joinable())
+        stop.join();
+    locker.rollback();
+    locker.close();
+    QVERIFY2(!failure.isEmpty() && failure.contains(said), qPrintable(failure));
+    QVERIFY2(timer.elapsed() < (cancelAfterMs > 0 ? 1500 : 10000),
+             qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_MAIN(TestServer)
