@@ -1,13 +1,14 @@
 // ardcard-shoot DEMO_DIR OUT_DIR: places a card on the demo company in a
-// window, fetches an account's lines and saves what a clerk sees: the card,
-// the statement, the graph and the account's information page, each as a
-// PNG in OUT_DIR. Meant to run on a real X server (Xvfb): the pages are
+// window, fetches an account's lines for a period and saves what a clerk
+// sees: the card, the statement, the graph and the account's information
+// page, each as a PNG in OUT_DIR. Meant to run on a real X server (Xvfb): the pages are
 // taken from the screen, as they were drawn.
 
 #include <ardcard/card.h>
 #include <ardcard/prepare_web_engine.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
@@ -100,6 +101,10 @@ int main(int argc, char** argv) {
     window.move(0, 0);
     window.resize(1240, 860);
     window.show();
+    // A statement for a period, the balance brought forward, the ageing printed.
+    card->setPeriodFrom(QStringLiteral("01/01/2025"));
+    card->setPeriodTo(QStringLiteral("31/10/2025"));
+    card->findChild<QCheckBox*>(QStringLiteral("chkShowAgeing"))->setChecked(true);
     card->ShowAccount(demo, QString(), QString(), 4, QStringLiteral("demo.db;demo2.db"),
                       QStringLiteral("10001"));
     wait(1000);
