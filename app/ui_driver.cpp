@@ -239,7 +239,7 @@ void UiDriver::after(int ms, const QJSValue& fn) {
         fail(QStringLiteral("ui.after: not a function"));
         return;
     }
-    QTimer::singleShot(ms, this, [this, fn]() mutable {
+    QTimer::singleShot(ms, this, [fn]() mutable {
         const QJSValue result = fn.call();
         if (result.isError())
             qWarning("ui.after: %s", qPrintable(result.toString()));

@@ -123,14 +123,14 @@ QString Card::ReadAllTransactions(const QString& CompPath, const QString& pAccou
         return ReadTransactions7(compPath, accountKey, compId, options.onlyOpen, options.graphDate,
                                  options.incNegdiName);
     };
-    const QString key = ardcard::ReadAllTransactions(CompPath, pAccountKey, sources);
+    QString key = ardcard::ReadAllTransactions(CompPath, pAccountKey, sources);
     // A navigation, a search or another fetch that came meanwhile has taken
     // the grid over: nothing here is this fetch's any more.
     if (generation == fetchGeneration_) {
         fetchStop_.reset();
         // The sort in force puts the new lines in their places.
         if (ledger_->sortColumn() >= 0)
-            ledger_->sort();
+            ledger_->resort();
         EnableButtons(true);
         showTotals();
         showAgeing();

@@ -208,14 +208,13 @@ QDate ToDate(const QVariant& value) {
 
 QString TempDirectory() {
     const QString set = qEnvironmentVariable("TMPDIR");
-    const QString dir =
-        set.isEmpty() ? QDir::tempPath() : QDir::cleanPath(QDir(set).absolutePath());
+    QString dir = set.isEmpty() ? QDir::tempPath() : QDir::cleanPath(QDir(set).absolutePath());
     struct stat shared {};
     if (::stat(QFile::encodeName(dir).constData(), &shared) != 0 || !S_ISDIR(shared.st_mode) ||
         (shared.st_mode & S_IWOTH) == 0)
         return dir;
 
-    const QString own = dir + QStringLiteral("/ardcard-") + QString::number(::geteuid());
+    QString own = dir + QStringLiteral("/ardcard-") + QString::number(::geteuid());
     const QByteArray path = QFile::encodeName(own);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         throw Failure(QStringLiteral("לא ניתן ליצור את התיקייה %1: %2")

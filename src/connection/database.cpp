@@ -156,8 +156,10 @@ bool Recordset::execWatched(Connection& connection, const QVariantList& values) 
         if (handle.isValid() && handle.metaType().sizeOf() == sizeof(void*))
             statement = *static_cast<void* const*>(handle.constData());
         if (statement)
+            // ODBC hands an integer attribute over in the pointer's place.
             SQLSetStmtAttr(static_cast<SQLHSTMT>(statement), SQL_ATTR_QUERY_TIMEOUT,
-                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(connection.timeout())),
+                           reinterpret_cast<SQLPOINTER>( // NOLINT(performance-no-int-to-ptr)
+                               static_cast<SQLULEN>(connection.timeout())),
                            0);
     }
     StatementCanceller& canceller = connection.canceller();

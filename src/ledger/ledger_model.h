@@ -116,7 +116,7 @@ public:
     // its details. The sort stays in force until another: sort() applies it
     // again (after rows were added). Column -1 is the order of reading.
     void sortBy(int column, Qt::SortOrder order);
-    void sort() { sortBy(sortColumn_, sortOrder_); }
+    void resort() { sortBy(sortColumn_, sortOrder_); }
     int sortColumn() const { return sortColumn_; }
     Qt::SortOrder sortOrder() const { return sortOrder_; }
 

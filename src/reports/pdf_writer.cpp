@@ -67,7 +67,7 @@ public:
         for (const PdfColumn& c : kColumns) {
             const double w = width_ * c.share / total;
             x -= w;
-            cells_.push_back(QRectF(x, 0, w, row_));
+            cells_.emplace_back(x, 0, w, row_);
         }
     }
 
@@ -151,7 +151,7 @@ private:
         std::vector<QPair<QString, QString>> rows;
         const auto add = [&rows](const QString& title, const QString& value) {
             if (!value.isEmpty())
-                rows.push_back({title, value});
+                rows.emplace_back(title, value);
         };
         add(QStringLiteral("שם החברה:"), TrimSpaces(state_.company.ShortName).toString());
         add(QStringLiteral("מפתח החשבון:"), screen_.accountKey);

@@ -7,6 +7,7 @@
 #include "reports/page_markup.h"
 
 #include <QDate>
+#include <algorithm>
 #include <memory>
 
 namespace ardcard::reports {
@@ -199,9 +200,12 @@ void writeAgeing(TextFileWriter& file, const ReportScreen& screen) {
     file.writeLine(u"  </tr>");
     file.writeLine(kRowOpen);
     file.writeLine(u"    <td colspan='2'></td>");
-    for (auto amount = screen.ageing.rbegin(); amount != screen.ageing.rend(); ++amount) {
+    // Right to left: the last bucket (the total) is written first.
+    auto reversed = screen.ageing;
+    std::reverse(reversed.begin(), reversed.end());
+    for (const double amount : reversed) {
         file.write(u"    <td colspan='2'>");
-        file.write(FormatMoney(*amount));
+        file.write(FormatMoney(amount));
         file.writeLine(u"</td>");
     }
     file.writeLine(u"  </tr>");

@@ -176,6 +176,7 @@ void writeNumberCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const L
 std::vector<double> widthsOf(const std::vector<Column>& columns, const LedgerModel& ledger,
                              const ModuleState& state) {
     std::vector<double> widths;
+    widths.reserve(columns.size());
     for (const Column& column : columns)
         widths.push_back(std::max<double>(column.title.size(), 10));
     for (int r = 1; r <= ledger.dataRowCount(); ++r) {
