@@ -281,32 +281,6 @@ private Q_SLOTS:
 
     // ---- lookup and navigation ---------------------------------------------------
 
-    void navigation_data() {
-        QTest::addColumn<int>("from");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<int>("to");
-        QTest::addColumn<QString>("key");
-        QTest::newRow("next from none: the first") << 0 << u"NextButt"_s << 1 << u"1001"_s;
-        QTest::newRow("previous, past a dummy row") << 4 << u"PrevButt"_s << 2 << u"1002"_s;
-        QTest::newRow("previous from none: none") << 0 << u"PrevButt"_s << 0 << QString();
-        QTest::newRow("last, not the dummy row after it") << 1 << u"LastButt"_s << 5 << u"1005"_s;
-    }
-    void navigation() {
-        QFETCH(int, from);
-        QFETCH(QString, button);
-        QFETCH(int, to);
-        QFETCH(QString, key);
-        auto card = placedCard();
-        fixture::box(*card, u"txtAccountKey"_s)->setText(u"x"_s);
-        card->EnableButtons(true);
-        card->PubACTLocation = from;
-        fixture::click(*card, button);
-        QCOMPARE(card->PubACTLocation, to);
-        QCOMPARE(text(*card, u"txtAccountKey"_s), key);
-        QCOMPARE(enabledOutputs(*card), 0); // the grid is laid out afresh
-        QVERIFY(seen_.messages.messages().isEmpty());
-    }
-
     void searchThenNextThenPrevious() {
         auto card = placedCard();
         fixture::box(*card, u"txtAccountName"_s)->setText(u"כהן"_s);

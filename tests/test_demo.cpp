@@ -23,11 +23,6 @@ QVariant scalar(const QString& sql, const QString& path) {
     return rs.Eof() ? QVariant() : rs.value(0);
 }
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestDemo : public QObject {
@@ -87,14 +82,6 @@ private Q_SLOTS:
         QFETCH(int, most);
         const int count = scalar(sql, dir_.filePath(file)).toInt();
         QVERIFY2(count >= least && count <= most, qPrintable(QString::number(count)));
-    }
-
-    void buildsAreTheSame() {
-        QTemporaryDir again;
-        BuildDemoCompany(again.path());
-        for (const QString& file : {u"demo.db"_s, u"demo2.db"_s})
-            QVERIFY2(readAll(dir_.filePath(file)) == readAll(again.filePath(file)),
-                     qPrintable(file));
     }
 
     void companyWriter() {

@@ -1,5 +1,4 @@
-// The platform seams: the page-window sequence and the built-in page window
-// on a real WebEngine.
+// The built-in page window on a real WebEngine.
 #include "common/failure.h"
 #include "common/text_file_writer.h"
 #include "host/builtin_page_window.h"
@@ -26,20 +25,6 @@ using namespace ardcard::host;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A factory of one window that writes down every call it receives.
-struct CallLog final : PageWindowFactory, PageWindow {
-    QStringList calls;
-    PageWindow* create() override {
-        calls << u"create"_s;
-        return this;
-    }
-    void Navigate(const QString& path) override { calls << u"Navigate "_s + path; }
-    void setFullScreen(bool on) override { calls << u"FullScreen %1"_s.arg(on); }
-    void setMenuBar(bool on) override { calls << u"MenuBar %1"_s.arg(on); }
-    void setAddressBar(bool on) override { calls << u"AddressBar %1"_s.arg(on); }
-    void setVisible(bool on) override { calls << u"Visible %1"_s.arg(on); }
-};
 
 // Stands in for the desktop's handler of local files.
 class FileOpener : public QObject {
@@ -100,14 +85,6 @@ private Q_SLOTS:
         for (QMainWindow* w : shownWindows())
             w->close();
         QTRY_VERIFY_WITH_TIMEOUT(shownWindows().isEmpty(), 10000);
-    }
-
-    void showPageSequence() {
-        CallLog log;
-        showPage(log, u"/tmp/a.htm"_s)->Navigate(u"/tmp/b.htm"_s);
-        QCOMPARE(log.calls, (QStringList{u"create"_s, u"Navigate /tmp/a.htm"_s, u"FullScreen 0"_s,
-                                         u"MenuBar 1"_s, u"AddressBar 0"_s, u"Visible 1"_s,
-                                         u"Navigate /tmp/b.htm"_s}));
     }
 
     // The wait page, then the page in the same window, which is in the

@@ -452,12 +452,11 @@ void TestServer::lockedTable() {
     Connection connection;
     connection.setTimeout(2);
     connection.open(BuildConnString(b.server, b.uid, b.pwd, b.first, 1));
-    std::thread stop;
-    if (cancelAfterMs > 0)
-        stop = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(cancelAfterMs));
+    std::thread stop([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(cancelAfterMs));
+        if (cancelAfterMs > 0)
             connection.cancel();
-        });
+    });
     QElapsedTimer timer;
     timer.start();
     QString failure;
@@ -466,10 +465,8 @@ void TestServer::lockedTable() {
     } catch (const Failure& f) {
         failure = f.description();
     }
-    if (stop.joinable())
-        stop.join();
+    stop.join();
     locker.rollback();
-    locker.close();
     QVERIFY2(!failure.isEmpty() && failure.contains(said), qPrintable(failure));
     QVERIFY2(timer.elapsed() < (cancelAfterMs > 0 ? 1500 : 10000),
              qPrintable(QString::number(timer.elapsed())));
