@@ -35,8 +35,9 @@ namespace ardcard {
 namespace {
 
 // Typing in the find box filters the grid after this pause, so that a
-// million lines are not searched for every key.
-constexpr int kFindPauseMs = 250;
+// million lines are not searched for every key; the pause and the search of
+// a million lines together stay within half a second.
+constexpr int kFindPauseMs = 200;
 
 } // namespace
 

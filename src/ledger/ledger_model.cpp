@@ -8,6 +8,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <numeric>
 
 namespace ardcard {
@@ -421,9 +422,8 @@ bool LedgerModel::matches(const LedgerRow& row) const {
         return true;
     // Numbers are matched as written without their thousands commas, so a
     // typed "1,234.5" and "1234.5" both find 1,234.50.
-    QString plainFind = find_;
-    plainFind.remove(u',');
-    const QByteArray asciiFind = plainFind.toLatin1();
+    const std::string_view asciiFind(findAscii_.constData(),
+                                     static_cast<size_t>(findAscii_.size()));
     char buffer[kNumberTextMax];
     QString general;
     for (int column = 0; column < kColumns; ++column) {
@@ -433,16 +433,13 @@ bool LedgerModel::matches(const LedgerRow& row) const {
             continue;
         }
         if (const size_t len = formattedTo(buffer, row, column, false)) {
-            if (std::string_view(buffer, len)
-                    .find(std::string_view(asciiFind.constData(),
-                                           static_cast<size_t>(asciiFind.size()))) !=
-                std::string_view::npos)
+            if (std::string_view(buffer, len).find(asciiFind) != std::string_view::npos)
                 return true;
             continue;
         }
         general = generalText(row, column);
         if (general.contains(find_, Qt::CaseInsensitive) ||
-            general.contains(plainFind, Qt::CaseInsensitive))
+            general.contains(findPlain_, Qt::CaseInsensitive))
             return true;
     }
     return false;
@@ -453,9 +450,28 @@ void LedgerModel::setFind(const QString& text) {
         return;
     beginResetModel();
     find_ = text;
+    findPlain_ = text;
+    findPlain_.remove(u',');
+    findAscii_ = findPlain_.toLatin1();
     std::vector<int> order = sortedOrder(sortColumn_, sortOrder_);
-    if (!find_.isEmpty())
-        std::erase_if(order, [this](int i) { return !matches(rows_[static_cast<size_t>(i)]); });
+    if (!find_.isEmpty()) {
+        // The clerk waits on this after every pause in typing: the lines are
+        // matched in two halves at once, one on another thread.
+        std::vector<char> keep(order.size());
+        const auto match = [this, &order, &keep](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i)
+                keep[i] = matches(rows_[static_cast<size_t>(order[i])]) ? 1 : 0;
+        };
+        const size_t half = order.size() / 2;
+        std::future<void> first = std::async(std::launch::async, match, 0, half);
+        match(half, order.size());
+        first.get();
+        size_t kept = 0;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (keep[i])
+                order[kept++] = order[i];
+        order.resize(kept);
+    }
     shown_.swap(order);
     endResetModel();
 }

@@ -149,6 +149,8 @@ private:
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     QString find_;
+    QString findPlain_;    // the find without thousands commas
+    QByteArray findAscii_; // the same as Latin-1, for the number cells
 };
 
 } // namespace ardcard
