@@ -178,8 +178,8 @@ int main(int argc, char** argv) {
     QDir().mkpath(dir);
 
     std::printf("wall seconds over %d runs: durations the best, waits the worst\n", kRuns);
-    std::printf("%9s %7s %7s %7s %8s %7s %7s %7s %7s\n", "lines", "scan", "fetch", "csv",
-                "(f+c)/s", "first", "gap", "stop", "RSS MB");
+    std::printf("%9s %7s %7s %7s %8s %7s %7s %7s %7s\n", "lines", "scan", "fetch", "csv", "(f+c)/s",
+                "first", "gap", "stop", "RSS MB");
     for (const int lines : sizes) {
         const QString file = QStringLiteral("ledger_demo_%1.db").arg(lines);
         const QString path = dir + u'/' + file;
@@ -206,9 +206,9 @@ int main(int argc, char** argv) {
             best.gap = std::max(best.gap, f.gap);
             best.stop = std::max(best.stop, stopped.stop);
         }
-        std::printf("%9d %7.3f %7.3f %7.3f %8.2f %7.3f %7.3f %7.3f %7ld\n", lines, scan,
-                    best.fetch, best.csv, (best.fetch + best.csv) / scan, best.first, best.gap,
-                    best.stop, peakRssMb());
+        std::printf("%9d %7.3f %7.3f %7.3f %8.2f %7.3f %7.3f %7.3f %7ld\n", lines, scan, best.fetch,
+                    best.csv, (best.fetch + best.csv) / scan, best.first, best.gap, best.stop,
+                    peakRssMb());
         std::fflush(stdout);
     }
     return 0;
