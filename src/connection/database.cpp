@@ -4,6 +4,7 @@
 #include "common/text_helpers.h"
 #include "connection/driver_target.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -166,6 +167,8 @@ bool Recordset::execWatched(Connection& connection, const QVariantList& values) 
     std::atomic<bool> timedOut{false};
     canceller.begin(statement);
     bool ok = false;
+    QElapsedTimer waited;
+    waited.start();
     {
         const Deadline deadline(connection.timeout(), [&] {
             timedOut = true;
@@ -176,7 +179,9 @@ bool Recordset::execWatched(Connection& connection, const QVariantList& values) 
     canceller.end();
     if (ok)
         return true;
-    if (timedOut)
+    // The driver's own time-out and the deadline end the query at the same
+    // moment; whichever came first, it is the time-out that is reported.
+    if (timedOut || waited.elapsed() >= qint64{connection.timeout()} * 1000)
         throw Failure(QStringLiteral("בסיס הנתונים לא ענה תוך %1 שניות").arg(connection.timeout()));
     if (canceller.cancelled())
         throw Failure(QStringLiteral("הפעולה הופסקה"));
