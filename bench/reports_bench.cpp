@@ -25,6 +25,7 @@
 #include <ctime>
 #include <functional>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 using namespace ardcard;
@@ -223,12 +224,14 @@ int main(int argc, char** argv) {
                     xl / cs, peakMegabytes());
 
         // The grid's header clicks and the find box, as the clerk meets them.
-        for (const auto& [column, kind] : {std::pair{8, "amount"}, std::pair{1, "date"},
-                                           std::pair{7, "text"}, std::pair{0, "reading order"}}) {
+        const std::pair<int, const char*> sorts[] = {
+            {8, "amount"}, {1, "date"}, {7, "text"}, {0, "reading order"}};
+        for (const auto& sort : sorts) {
+            const int column = sort.first;
             const double sorted = onceWall([&] { ledger.sortBy(column, Qt::AscendingOrder); });
             const double reversed = onceWall([&] { ledger.sortBy(column, Qt::DescendingOrder); });
             std::printf("sort       %9d rows  %7.3f s, reversed %.3f s  (%s)\n", rows, sorted,
-                        reversed, kind);
+                        reversed, sort.second);
         }
         for (const char* text : {"1234.5", "העברה", "A-12"}) {
             const double found = onceWall([&] { ledger.setFind(QString::fromUtf8(text)); });
