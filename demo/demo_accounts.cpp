@@ -60,22 +60,31 @@ PlannedAccount fromFixed(const Fixed& fixed) {
         fixed.key.toString(), fixed.name.toString(), fixed.kind, fixed.sortGroup, QVariant(), 0};
 }
 
+// Two words drawn from two lists. The second is drawn first: the order the
+// demo company has always been built in, now written out, so that every
+// compiler builds the same company (the order of a call's arguments is not).
+template <typename First, typename Second>
+QString twoWords(DemoRandom& random, const First& first, const Second& second) {
+    const QString last = random.pick(second).toString();
+    return random.pick(first).toString() + u' ' + last;
+}
+
 // A customer's name depends on its number only, so that the same key names
 // the same customer in both companies.
 QString customerName(int index) {
     DemoRandom random(0x5EED0000ULL + static_cast<quint64>(index));
     switch (random.below(3)) {
     case 0:
-        return QStringLiteral("%1 %2").arg(random.pick(kLastNames), random.pick(kBusinessKinds));
+        return twoWords(random, kLastNames, kBusinessKinds);
     case 1:
-        return QStringLiteral("%1 %2").arg(random.pick(kShopKinds), random.pick(kShopPlaces));
+        return twoWords(random, kShopKinds, kShopPlaces);
     default:
-        return QStringLiteral("%1 %2").arg(random.pick(kFirstNames), random.pick(kLastNames));
+        return twoWords(random, kFirstNames, kLastNames);
     }
 }
 
 QString supplierName(DemoRandom& random) {
-    return QStringLiteral("%1 %2").arg(random.pick(kLastNames), random.pick(kBusinessKinds));
+    return twoWords(random, kLastNames, kBusinessKinds);
 }
 
 } // namespace

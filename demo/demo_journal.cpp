@@ -162,12 +162,17 @@ private:
     }
 
     void randomTransaction(const QDate& date) {
+        // Each draw stands in a statement of its own, in the order the demo
+        // company has always been built in: the order of a call's arguments
+        // (and of an addition's operands) differs between compilers.
         const int kind = random_.below(100);
-        const qint64 amount = random_.between(50, 4000) * 100LL + random_.below(100);
+        const qint64 shekels = random_.between(50, 4000);
+        const qint64 amount = shekels * 100LL + random_.below(100);
         if (kind < 40) {
+            const QString& buyer = customer();
             withVat(start(date, 30 * random_.below(3), QStringLiteral("חש"),
                           QStringLiteral("חשבונית מס %1"), ++invoice_),
-                    customer(), incomeKey(), amount, true);
+                    buyer, incomeKey(), amount, true);
         } else if (kind < 48) {
             Trans t = start(date, 60, QStringLiteral("יצ"), QStringLiteral("חשבונית ייצוא %1"),
                             ++invoice_);
@@ -176,7 +181,8 @@ private:
                    amount, true, false);
         } else if (kind < 73) {
             Trans t = start(date, 0, QStringLiteral("קב"), QStringLiteral("קבלה %1"), ++receipt_);
-            simple(t, pick(banks_), customer(), amount * 2, false, true);
+            const QString& payer = customer();
+            simple(t, pick(banks_), payer, amount * 2, false, true);
         } else if (kind < 86) {
             Trans t = start(date, 30, QStringLiteral("חס"), QStringLiteral("חשבונית ספק %1"),
                             random_.between(10000, 99999));
@@ -191,11 +197,13 @@ private:
         } else if (kind < 96) {
             Trans t =
                 start(date, 0, QStringLiteral("תש"), QStringLiteral("תשלום לספק %1"), ++payment_);
-            simple(t, pick(suppliers_), pick(banks_), amount * 2, true, false);
+            const QString bank = pick(banks_);
+            simple(t, pick(suppliers_), bank, amount * 2, true, false);
         } else if (kind < 98) {
+            const QString& buyer = customer();
             withVat(start(date, 0, QStringLiteral("זי"), QStringLiteral("חשבונית זיכוי %1"),
                           ++invoice_),
-                    incomeKey(), customer(), amount / 2, false);
+                    incomeKey(), buyer, amount / 2, false);
         } else if (kind < 99) {
             simple(start(date, 0, QStringLiteral("שכ"), QStringLiteral("משכורת %1"), date.month()),
                    QStringLiteral("90001"), QStringLiteral("BANK01"), 2850000, false, false);
