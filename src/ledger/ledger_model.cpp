@@ -390,12 +390,7 @@ void LedgerModel::sortBy(int column, Qt::SortOrder order) {
     sortOrder_ = order;
     if (committed_ == 0)
         return;
-    std::vector<int> sorted = sortedOrder(sortColumn_, order);
-    if (!find_.isEmpty())
-        std::erase_if(sorted, [this](int i) {
-            const LedgerRow& r = rows_[static_cast<size_t>(i)];
-            return !r.opening && !matches(r);
-        });
+    std::vector<int> sorted = shownOrder();
 
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // Selections and the current cell follow their rows.
@@ -445,6 +440,31 @@ bool LedgerModel::matches(const LedgerRow& row) const {
     return false;
 }
 
+// The rows the grid shows: every row held, in the sort in force, less the
+// lines the find does not match.
+std::vector<int> LedgerModel::shownOrder() const {
+    std::vector<int> order = sortedOrder(sortColumn_, sortOrder_);
+    if (find_.isEmpty())
+        return order;
+    // The clerk waits on this after every pause in typing: the lines are
+    // matched in two halves at once, one on another thread.
+    std::vector<char> keep(order.size());
+    const auto match = [this, &order, &keep](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            keep[i] = matches(rows_[static_cast<size_t>(order[i])]) ? 1 : 0;
+    };
+    const size_t half = order.size() / 2;
+    std::future<void> first = std::async(std::launch::async, match, 0, half);
+    match(half, order.size());
+    first.get();
+    size_t kept = 0;
+    for (size_t i = 0; i < order.size(); ++i)
+        if (keep[i])
+            order[kept++] = order[i];
+    order.resize(kept);
+    return order;
+}
+
 void LedgerModel::setFind(const QString& text) {
     if (text == find_)
         return;
@@ -453,26 +473,7 @@ void LedgerModel::setFind(const QString& text) {
     findPlain_ = text;
     findPlain_.remove(u',');
     findAscii_ = findPlain_.toLatin1();
-    std::vector<int> order = sortedOrder(sortColumn_, sortOrder_);
-    if (!find_.isEmpty()) {
-        // The clerk waits on this after every pause in typing: the lines are
-        // matched in two halves at once, one on another thread.
-        std::vector<char> keep(order.size());
-        const auto match = [this, &order, &keep](size_t from, size_t to) {
-            for (size_t i = from; i < to; ++i)
-                keep[i] = matches(rows_[static_cast<size_t>(order[i])]) ? 1 : 0;
-        };
-        const size_t half = order.size() / 2;
-        std::future<void> first = std::async(std::launch::async, match, 0, half);
-        match(half, order.size());
-        first.get();
-        size_t kept = 0;
-        for (size_t i = 0; i < order.size(); ++i)
-            if (keep[i])
-                order[kept++] = order[i];
-        order.resize(kept);
-    }
-    shown_.swap(order);
+    shown_ = shownOrder();
     endResetModel();
 }
 

@@ -136,6 +136,7 @@ public:
 private:
     const LedgerRow* shownRow(int gridRow) const;
     bool matches(const LedgerRow& row) const;
+    std::vector<int> shownOrder() const;
     // The committed rows in the sort's order (read order with no sort).
     std::vector<int> sortedOrder(int column, Qt::SortOrder order) const;
 

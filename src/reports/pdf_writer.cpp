@@ -5,6 +5,7 @@
 #include "common/module_state.h"
 #include "common/text_helpers.h"
 #include "ledger/ledger_model.h"
+#include "reports/currency_totals.h"
 #include "reports/page_markup.h"
 #include "reports/report_screen.h"
 
@@ -181,15 +182,7 @@ private:
             }
             out.push_back({Item::Line, r, {}});
         }
-        std::array<double, kCurrencyCount + 1> totals = state_.CurrencyTotals;
-        if (ledger_.dataRowCount() != ledger_.heldRowCount()) {
-            totals.fill(0.0);
-            for (int r = 1; r <= ledger_.dataRowCount(); ++r) {
-                const LedgerRow& row = ledger_.row(r);
-                if (!row.opening && row.currencyId >= 1 && row.currencyId <= kCurrencyCount)
-                    totals[static_cast<size_t>(row.currencyId)] += row.foreignAmount;
-            }
-        }
+        const std::array<double, kCurrencyCount + 1> totals = ShownCurrencyTotals(ledger_, state_);
         for (int n = 1; n <= kCurrencyCount; ++n) {
             if (totals[static_cast<size_t>(n)] != 0.0)
                 out.push_back({Item::CurrencyTotal, 0, state_.CurrencyCodes[static_cast<size_t>(n)],

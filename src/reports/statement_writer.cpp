@@ -4,6 +4,7 @@
 #include "common/module_state.h"
 #include "common/text_file_writer.h"
 #include "ledger/ledger_model.h"
+#include "reports/currency_totals.h"
 #include "reports/page_markup.h"
 
 #include <QDate>
@@ -142,24 +143,9 @@ void writeRows(TextFileWriter& file, const LedgerModel& ledger, const ModuleStat
     }
 }
 
-// The foreign amounts per currency of the lines the grid shows, summed in
-// the order they were read; with every line shown, the fetch's own totals.
-std::array<double, kCurrencyCount + 1> currencyTotals(const LedgerModel& ledger,
-                                                      const ModuleState& state) {
-    if (ledger.dataRowCount() == ledger.heldRowCount())
-        return state.CurrencyTotals;
-    std::array<double, kCurrencyCount + 1> totals{};
-    for (int r = 1; r <= ledger.dataRowCount(); ++r) {
-        const LedgerRow& row = ledger.row(r);
-        if (!row.opening && row.currencyId >= 1 && row.currencyId <= kCurrencyCount)
-            totals[static_cast<size_t>(row.currencyId)] += row.foreignAmount;
-    }
-    return totals;
-}
-
 void writeCurrencyTotals(TextFileWriter& file, const LedgerModel& ledger,
                          const ModuleState& state) {
-    const std::array<double, kCurrencyCount + 1> totals = currencyTotals(ledger, state);
+    const std::array<double, kCurrencyCount + 1> totals = ShownCurrencyTotals(ledger, state);
     for (int n = 1; n <= kCurrencyCount; ++n) {
         const double total = totals[static_cast<size_t>(n)];
         if (total == 0.0)

@@ -5,6 +5,7 @@
 #include "common/module_state.h"
 #include "common/text_helpers.h"
 #include "ledger/ledger_model.h"
+#include "reports/currency_totals.h"
 #include "reports/page_markup.h"
 #include "reports/report_screen.h"
 
@@ -257,7 +258,6 @@ void WriteXlsx(const QString& path, const LedgerModel& ledger, const ModuleState
         ++row;
     };
 
-    std::array<double, kCurrencyCount + 1> totals{};
     const auto lines = static_cast<lxw_row_t>(ledger.dataRowCount());
     lxw_row_t written = 0;
     newSheet(lines);
@@ -304,14 +304,13 @@ void WriteXlsx(const QString& path, const LedgerModel& ledger, const ModuleState
                 break;
             }
         }
-        if (!line.opening && line.currencyId >= 1 && line.currencyId <= kCurrencyCount)
-            totals[static_cast<size_t>(line.currencyId)] += line.foreignAmount;
         ++row;
         ++written;
     }
 
     // One total row per currency of the lines written: its code and the sum
     // of their foreign amounts, as the statement's currency totals.
+    const std::array<double, kCurrencyCount + 1> totals = ShownCurrencyTotals(ledger, state);
     ++row;
     for (int n = 1; n <= kCurrencyCount; ++n) {
         if (totals[static_cast<size_t>(n)] == 0.0)
