@@ -403,21 +403,13 @@ void ReadJournal(const JournalRequest& request, JournalSink& sink) {
     const ReadStop* stop = request.stop.get();
     const auto stopped = [stop] { return stop && stop->stopped(); };
     const JournalOptions& o = request.options;
-    // The count, then the ageing, run on one helper thread beside the main
-    // query: on two cores a third scan at the same time would slow the main
-    // one. Should the count fail too, its failure is the one reported: it is
-    // the query that used to run first.
-    std::promise<double> counting;
-    std::future<double> count = counting.get_future();
-    const bool wantAgeing = o.ageingAsOf.isValid();
-    std::future<Ageing> ageing = std::async(std::launch::async, [&request, &counting, wantAgeing] {
-        try {
-            counting.set_value(countLines(request));
-        } catch (const Failure&) {
-            counting.set_exception(std::current_exception());
-        }
-        return wantAgeing ? companyAgeing(request) : Ageing{};
-    });
+    // The count and the ageing run beside the main query. Should the count
+    // fail too, its failure is the one reported: it is the query that used
+    // to run first.
+    std::future<double> count = std::async(std::launch::async, countLines, std::cref(request));
+    std::future<Ageing> ageing;
+    if (o.ageingAsOf.isValid())
+        ageing = std::async(std::launch::async, companyAgeing, std::cref(request));
     bool counted = false;
     const auto passOnCount = [&](bool wait) {
         if (counted ||
@@ -463,7 +455,7 @@ void ReadJournal(const JournalRequest& request, JournalSink& sink) {
                 (fetched % 64 == 0 && sinceDelivery.elapsed() >= kBatchMs))
                 deliver();
         }
-        if (wantAgeing && !stopped()) {
+        if (ageing.valid() && !stopped()) {
             const Ageing company = ageing.get();
             for (size_t i = 0; i < company.size(); ++i)
                 mapper->totals().ageing[i] += company[i];
