@@ -147,7 +147,7 @@ void writeDate(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, QDate date, l
 // A number column's value: the number where the cell holds one, else its
 // text (a batch number kept as text).
 void writeNumberCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const LedgerRow& line,
-                     int gridColumn, const QString& shown, lxw_format* format) {
+                     int gridColumn, const LedgerModel::CellView& shown, lxw_format* format) {
     double number = 0;
     switch (gridColumn) {
     case 0:
@@ -157,7 +157,11 @@ void writeNumberCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const L
     case 3: {
         const StoredValue& value = gridColumn == 2 ? line.batchNo : line.transId;
         if (!value.isInteger()) {
-            writeText(sheet, row, col, shown, format);
+            writeText(sheet, row, col,
+                      shown.isAscii
+                          ? QString::fromLatin1(shown.ascii.data(), qsizetype(shown.ascii.size()))
+                          : shown.text.toString(),
+                      format);
             return;
         }
         number = static_cast<double>(value.integer());
@@ -277,11 +281,7 @@ void WriteXlsx(const QString& path, const LedgerModel& ledger, const ModuleState
                 continue;
             switch (column.kind) {
             case Kind::Number:
-                writeNumberCell(sheet, row, c, line, column.gridColumn,
-                                cell.isAscii ? QString::fromLatin1(cell.ascii.data(),
-                                                                   qsizetype(cell.ascii.size()))
-                                             : cell.text.toString(),
-                                formats.plain[bold]);
+                writeNumberCell(sheet, row, c, line, column.gridColumn, cell, formats.plain[bold]);
                 break;
             case Kind::Date:
                 writeDate(sheet, row, c, column.gridColumn == 1 ? line.valueDate : line.dueDate,
